@@ -1,0 +1,113 @@
+// Control of the stand-in host: what tests and the host program use to script answers, read
+// what the host showed and reset it between cases. Not part of the host's own interface.
+#pragma once
+
+#include "kds.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace korvsim {
+
+// One scripted answer to a prompt.
+struct Answer {
+    enum Kind {
+        Text,   // typed text, read as the request reads it
+        Enter,  // an empty answer
+        Cancel, // the user cancelled
+        Error,  // the host fails the request
+    };
+    Kind kind = Enter;
+    std::string text;
+
+    static Answer typed(const std::string& t) { return Answer{Text, t}; }
+    static Answer enter() { return Answer{Enter, {}}; }
+    static Answer cancel() { return Answer{Cancel, {}}; }
+    static Answer error() { return Answer{Error, {}}; }
+    // A script line: "^C" cancels, "^E" is a host error, an empty line is Enter, anything else
+    // is typed text.
+    static Answer fromLine(const std::string& line);
+};
+
+// Puts the host back as it starts: empty answer queue and transcript, default system
+// variables, no LISP call, no search path. Loaded modules and registered classes stay.
+void reset();
+
+void pushAnswer(const Answer& a);
+// Each text as a script line (see Answer::fromLine).
+void pushAnswers(std::initializer_list<const char*> lines);
+size_t pendingAnswers();
+void clearAnswers();
+// Asked for an answer when the queue is empty; gives false when it has none. With no feeder and
+// an empty queue every prompt is cancelled.
+void setAnswerFeeder(std::function<bool(Answer&)> feeder);
+// How many answers the editor took since the last reset.
+int answersTaken();
+
+// What the command line showed: prompts, echoed answers and printed texts, in order.
+const std::string& transcript();
+void clearTranscript();
+// Also hands every piece of transcript text to the sink as it is written.
+void setTranscriptSink(std::function<void(const std::string&)> sink);
+// Texts shown with kds_alert.
+const std::vector<std::string>& alerts();
+// The prompts asked since the last reset, with the input flags and keyword list in force.
+struct PromptRecord {
+    char kind; // 'P' point, 'C' corner, 'D' distance, 'A' angle, 'R' real, 'I' integer,
+               // 'S' string, 'K' keyword
+    std::string prompt;
+    int flags;
+    std::string keywords;
+};
+const std::vector<PromptRecord>& prompts();
+
+// Scripted user breaks: the next n calls of kds_usrbrk answer 1.
+void pushUserBreak(int n = 1);
+
+// The host search path: kds_findfile looks in these folders in order.
+void setSearchPath(const std::vector<std::string>& folders);
+void addSearchFolder(const std::string& folder);
+const std::vector<std::string>& searchPath();
+
+// System variables as the host has them. Kinds: KV_T_SHORT, KV_T_REAL, KV_T_3DPOINT, KV_T_STR.
+// defineSysVar adds or replaces a variable; setSysVar ignores the read-only mark.
+void defineSysVar(const char* name, int type, bool readOnly);
+bool setSysVarInt(const char* name, int value);
+bool setSysVarReal(const char* name, double value);
+bool setSysVarPoint(const char* name, const double* pt);
+bool setSysVarStr(const char* name, const char* value);
+int sysVarInt(const char* name);
+double sysVarReal(const char* name);
+std::string sysVarStr(const char* name);
+void sysVarPoint(const char* name, double* out);
+// Sets a variable from text as the host's SETVAR does; false with a reason when refused.
+bool setSysVarFromText(const char* name, const char* text, std::string* why);
+std::string sysVarText(const char* name, bool* ok = nullptr);
+
+// Runs a registered command as typed at the command line, with the editor notifications around
+// it. Gives false when there is no such command.
+bool runCommand(const char* name);
+// Calls a registered command as a LISP function with the given arguments (not taken over), with
+// the LISP notifications around it; expression is the text shown as the expression's first line.
+// Gives false when there is no such command.
+bool callLisp(const char* name, const resbuf* args, const std::string& expression);
+// Parses a LISP call "(name arg ...)": numbers (integers in 16-bit range are KV_T_SHORT, others
+// KV_T_LONG; with a "." or exponent KV_T_REAL), strings in double quotes with \" and \\, nil, T,
+// and quoted lists '(...) (two or three numbers make a point). Gives false with a reason.
+bool parseLispCall(const std::string& text, std::string* name, resbuf** args, std::string* why);
+// The result the last LISP call set (null when it set none), and its printed form.
+const resbuf* lispResult();
+std::string lispResultText();
+// The printed LISP form of a value chain.
+std::string printLisp(const resbuf* rb);
+
+// True while a drawing is open; modules get message 3 on load only then.
+bool drawingOpen();
+void setDrawingOpen(bool open);
+
+// Writes text to the transcript as the host's command line would.
+void echo(const std::string& text);
+
+} // namespace korvsim

@@ -1,0 +1,71 @@
+// Host editor object: editor reactors, the command stack and the editor's own services.
+#pragma once
+
+#include "korv.h"
+#include "kvrx.h"
+
+#include <string>
+#include <vector>
+
+// Notifications of the host editor. Every override is optional.
+class KvEditorReactor : public KvRxObject {
+public:
+    KVRX_DECLARE_MEMBERS(KvEditorReactor);
+    virtual void commandWillStart(const char* cmdName);
+    virtual void commandEnded(const char* cmdName);
+    virtual void commandCancelled(const char* cmdName);
+    virtual void commandFailed(const char* cmdName);
+    virtual void lispWillStart(const char* firstLine);
+    virtual void lispEnded();
+    virtual void lispCancelled();
+};
+
+// The host editor object, also found under "KvEditor" in the system registry.
+class KvEditor : public KvRxObject {
+public:
+    KVRX_DECLARE_MEMBERS(KvEditor);
+    void addReactor(KvEditorReactor* reactor);
+    void removeReactor(KvEditorReactor* reactor);
+    const std::vector<KvEditorReactor*>& reactors() const { return mReactors; }
+
+private:
+    std::vector<KvEditorReactor*> mReactors;
+};
+
+KvEditor* kvedEditor();
+
+// Command flags.
+#define KVED_CMD_MODAL 0
+#define KVED_CMD_TRANSPARENT 1
+#define KVED_CMD_USEPICKSET 2
+
+using KvEdCommandFn = void (*)();
+
+struct KvEdCommand {
+    std::string group;
+    std::string globalName;
+    std::string localName;
+    int flags;
+    KvEdCommandFn fn;
+};
+
+// The command stack: commands registered by group and name.
+class KvEdCommandStack : public KvRxObject {
+public:
+    KVRX_DECLARE_MEMBERS(KvEdCommandStack);
+    // eDuplicateKey when a command of that name is already in the group.
+    Korv::ErrorStatus addCommand(const char* group, const char* globalName, const char* localName,
+                                 int flags, KvEdCommandFn fn);
+    // eKeyNotFound when the group holds nothing.
+    Korv::ErrorStatus removeGroup(const char* group);
+    Korv::ErrorStatus removeCmd(const char* group, const char* globalName);
+    // The command of that global or local name (case ignored; a leading "_" asks for the global
+    // name, "." is skipped), the most recently registered first; null when there is none.
+    const KvEdCommand* lookupCmd(const char* name) const;
+    std::vector<KvEdCommand> commands() const { return mCmds; }
+
+private:
+    std::vector<KvEdCommand> mCmds;
+};
+
+KvEdCommandStack* kvedRegCmds();

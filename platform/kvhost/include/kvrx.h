@@ -1,0 +1,183 @@
+// Host runtime-extension interface: runtime classes, protocol extensions, the system registry,
+// services and the dynamic linker.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+class KvRxClass;
+
+// Root of every host runtime object.
+class KvRxObject {
+public:
+    virtual ~KvRxObject();
+    static KvRxClass* desc();
+    virtual KvRxClass* isA() const;
+    bool isKindOf(const KvRxClass* cls) const;
+    // The protocol extension object of the given protocol class for this object's class, or null.
+    KvRxObject* queryX(const KvRxClass* protocolClass) const;
+};
+
+using KvRxPseudoConstructor = KvRxObject* (*)();
+
+// A registered runtime class.
+class KvRxClass : public KvRxObject {
+public:
+    KvRxClass(const char* name, KvRxClass* parent, KvRxPseudoConstructor ctor = nullptr,
+              const char* dxfName = nullptr, const char* appName = nullptr);
+    ~KvRxClass() override;
+    static KvRxClass* desc();
+    KvRxClass* isA() const override;
+
+    const char* name() const { return mName.c_str(); }
+    const char* dxfName() const { return mDxfName.empty() ? nullptr : mDxfName.c_str(); }
+    const char* appName() const { return mAppName.empty() ? nullptr : mAppName.c_str(); }
+    KvRxClass* myParent() const { return mParent; }
+    bool isDerivedFrom(const KvRxClass* other) const;
+    // A new object of the class, or null when the class has no pseudo-constructor.
+    KvRxObject* create() const;
+
+    // Protocol extensions: add gives the object that was there before (null for none); del
+    // removes and gives the object, which the caller owns again; query walks the parents.
+    KvRxObject* addX(const KvRxClass* protocolClass, KvRxObject* ext);
+    KvRxObject* delX(const KvRxClass* protocolClass);
+    KvRxObject* getX(const KvRxClass* protocolClass) const;
+    KvRxObject* queryX(const KvRxClass* protocolClass) const;
+
+private:
+    friend void kvrxBuildClassHierarchy();
+    friend KvRxClass* newKvRxClass(const char*, const char*, KvRxPseudoConstructor, const char*,
+                                   const char*);
+    std::string mName;
+    KvRxClass* mParent;
+    std::string mParentName;
+    KvRxPseudoConstructor mCtor;
+    std::string mDxfName;
+    std::string mAppName;
+    std::map<const KvRxClass*, KvRxObject*> mX;
+};
+
+// A dictionary of runtime objects by name, as the system registry and its parts are. It owns
+// nothing: whoever puts an object in takes it out again.
+class KvRxDictionary : public KvRxObject {
+public:
+    static KvRxClass* desc();
+    KvRxClass* isA() const override;
+    KvRxObject* at(const char* key) const;
+    // Gives the object that was stored under the key before, or null.
+    KvRxObject* atPut(const char* key, KvRxObject* obj);
+    // Takes the object out and gives it; null when there was none.
+    KvRxObject* remove(const char* key);
+    bool has(const char* key) const { return at(key) != nullptr; }
+    std::vector<std::string> keys() const;
+    size_t numEntries() const { return mItems.size(); }
+
+private:
+    std::map<std::string, KvRxObject*> mItems;
+};
+
+// A registered service.
+class KvRxService : public KvRxObject {
+public:
+    explicit KvRxService(const char* name);
+    static KvRxClass* desc();
+    KvRxClass* isA() const override;
+    const char* name() const { return mName.c_str(); }
+    // Services this one depends on, by name.
+    void addDependency(const char* name);
+    const std::vector<std::string>& dependencies() const { return mDeps; }
+
+private:
+    std::string mName;
+    std::vector<std::string> mDeps;
+};
+
+#define KVRX_CLASS_DICTIONARY "ClassDictionary"
+#define KVRX_SERVICE_DICTIONARY "ServiceDictionary"
+
+// The system registry: "ClassDictionary", "ServiceDictionary", "KvEditor" and whatever modules
+// put there.
+KvRxDictionary* kvrxSysRegistry();
+KvRxDictionary* kvrxClassDictionary();
+KvRxDictionary* kvrxServiceDictionary();
+
+// Registers a runtime class by name in the class dictionary. The parent is named and found when
+// the class hierarchy is (re)built; a class of the same name that is already registered is given
+// back unchanged.
+KvRxClass* newKvRxClass(const char* name, const char* parentName, KvRxPseudoConstructor ctor = nullptr,
+                        const char* dxfName = nullptr, const char* appName = nullptr);
+// Takes a class out of the class dictionary and deletes it. Gives false for an unknown name.
+bool deleteKvRxClass(const char* name);
+// Finds a class by name in the class dictionary.
+KvRxClass* kvrxFindClass(const char* name);
+// Links every registered class to its parent by the parent's name.
+void kvrxBuildClassHierarchy();
+
+// Registers a service under its name. Gives the new service, or null when one of that name is
+// already registered.
+KvRxService* kvrxRegisterService(const char* name);
+bool kvrxServiceIsRegistered(const char* name);
+
+// Application messages sent to a module's kvrxEntryPoint.
+enum KvRxAppMsg {
+    kvrxInitAppMsg = 1,
+    kvrxUnloadAppMsg = 2,
+    kvrxLoadDwgMsg = 3,
+};
+
+// Every module answers the host's messages through this exported, unmangled function.
+using KvRxEntryPoint = int (*)(int message, void* appId);
+
+// The dynamic linker: modules are real shared libraries.
+class KvRxDynamicLinker {
+public:
+    // Loads the module (a path, or a name looked up in the module folders), sends message 1 and,
+    // when a drawing is open, message 3. Gives false with a reason when it cannot be loaded.
+    bool loadModule(const std::string& nameOrPath, std::string* why = nullptr);
+    // Sends message 2 and unloads the module. Gives false when it is not loaded.
+    bool unloadModule(const std::string& nameOrPath);
+    // Sends message 3 to every loaded module.
+    void sendLoadDwg();
+    // Unloads every module, the last loaded first.
+    void unloadAll();
+    bool isLoaded(const std::string& nameOrPath) const;
+    std::vector<std::string> loadedModules() const;
+    // Folders searched for modules given by name ("brix" finds "brix.so" or "libbrix.so").
+    void addModuleFolder(const std::string& dir);
+
+private:
+    struct Module {
+        std::string name;
+        std::string path;
+        void* handle;
+        KvRxEntryPoint entry;
+    };
+    std::string resolve(const std::string& nameOrPath) const;
+    static std::string baseName(const std::string& path);
+    std::vector<Module> mModules;
+    std::vector<std::string> mFolders;
+};
+
+KvRxDynamicLinker* kvrxDynamicLinker();
+
+// Macros for the desc/isA pair of a runtime class declared in a header.
+#define KVRX_DECLARE_MEMBERS(CLASS)                                                               \
+    static KvRxClass* desc();                                                                      \
+    KvRxClass* isA() const override
+
+// Defines desc() and isA(): the class is looked up once by name (registering it when missing).
+#define KVRX_DEFINE_MEMBERS(CLASS, PARENT)                                                        \
+    KvRxClass* CLASS::desc() {                                                                     \
+        static KvRxClass* cls = nullptr;                                                           \
+        if (!cls || kvrxFindClass(#CLASS) != cls) {                                                \
+            cls = kvrxFindClass(#CLASS);                                                           \
+            if (!cls) {                                                                            \
+                PARENT::desc();                                                                    \
+                cls = newKvRxClass(#CLASS, #PARENT);                                               \
+                kvrxBuildClassHierarchy();                                                         \
+            }                                                                                      \
+        }                                                                                          \
+        return cls;                                                                                \
+    }                                                                                              \
+    KvRxClass* CLASS::isA() const { return CLASS::desc(); }

@@ -1,0 +1,62 @@
+// State of the stand-in host shared between its source files.
+#pragma once
+
+#include "korvsim.h"
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace korvsim::detail {
+
+struct SysVar {
+    int type = KV_T_SHORT;
+    bool readOnly = false;
+    int16_t i = 0;
+    double r = 0.0;
+    double p[3] = {0, 0, 0};
+    std::string s;
+};
+
+struct LispCall {
+    resbuf* args = nullptr; // owned copy
+    resbuf* result = nullptr;
+    bool resultSet = false;
+};
+
+struct HostState {
+    std::deque<Answer> answers;
+    std::function<bool(Answer&)> feeder;
+    int taken = 0;
+    std::string transcript;
+    std::function<void(const std::string&)> sink;
+    std::vector<std::string> alerts;
+    std::vector<PromptRecord> prompts;
+    int breaks = 0;
+    std::vector<std::string> searchPath;
+    std::map<std::string, SysVar> sysvars;
+    // kds_initget's flags and keywords, in force for the next request only.
+    int initFlags = 0;
+    std::string initKeywords;
+    bool haveInit = false;
+    // The keyword or arbitrary text of the last KV_KWORD answer.
+    std::string lastInput;
+    std::vector<LispCall> lispStack;
+    resbuf* lastResult = nullptr;
+    bool lastResultSet = false;
+    bool drawingOpen = true;
+};
+
+HostState& host();
+void resetSysVars();
+// The next answer of the script, or a cancel when there is none.
+Answer nextAnswer();
+std::string upper(std::string s);
+resbuf* copyChain(const resbuf* rb);
+
+// Keyword matching of the host's prompts: the typed text against a keyword list of local
+// keywords, " _", and the global ones. Gives the global keyword, or false.
+bool matchKeyword(const std::string& list, const std::string& input, std::string* global);
+
+} // namespace korvsim::detail

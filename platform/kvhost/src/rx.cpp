@@ -1,0 +1,216 @@
+#include "kvrx.h"
+
+namespace {
+
+// The registry objects live for the whole process: modules may still hold classes at exit.
+KvRxDictionary& registry() {
+    static KvRxDictionary* reg = [] {
+        auto* r = new KvRxDictionary;
+        auto* classes = new KvRxDictionary;
+        r->atPut(KVRX_CLASS_DICTIONARY, classes);
+        r->atPut(KVRX_SERVICE_DICTIONARY, new KvRxDictionary);
+        // The runtime's own classes are there from the start.
+        auto* object = new KvRxClass("KvRxObject", nullptr);
+        classes->atPut("KvRxObject", object);
+        for (const char* name : {"KvRxClass", "KvRxDictionary", "KvRxService"})
+            classes->atPut(name, new KvRxClass(name, object));
+        return r;
+    }();
+    return *reg;
+}
+
+// The built-in classes of the runtime itself, made on first use.
+KvRxClass* builtin(const char* name, KvRxClass* parent) {
+    KvRxDictionary* classes = kvrxClassDictionary();
+    if (auto* c = static_cast<KvRxClass*>(classes->at(name)))
+        return c;
+    auto* c = new KvRxClass(name, parent);
+    classes->atPut(name, c);
+    return c;
+}
+
+} // namespace
+
+KvRxObject::~KvRxObject() = default;
+
+KvRxClass* KvRxObject::desc() { return builtin("KvRxObject", nullptr); }
+KvRxClass* KvRxObject::isA() const { return KvRxObject::desc(); }
+
+bool KvRxObject::isKindOf(const KvRxClass* cls) const {
+    KvRxClass* mine = isA();
+    return mine && cls && mine->isDerivedFrom(cls);
+}
+
+KvRxObject* KvRxObject::queryX(const KvRxClass* protocolClass) const {
+    KvRxClass* mine = isA();
+    return mine ? mine->queryX(protocolClass) : nullptr;
+}
+
+KvRxClass::KvRxClass(const char* name, KvRxClass* parent, KvRxPseudoConstructor ctor,
+                     const char* dxfName, const char* appName)
+    : mName(name ? name : ""), mParent(parent), mParentName(parent ? parent->name() : ""),
+      mCtor(ctor), mDxfName(dxfName ? dxfName : ""), mAppName(appName ? appName : "") {}
+
+KvRxClass::~KvRxClass() = default;
+
+KvRxClass* KvRxClass::desc() { return builtin("KvRxClass", KvRxObject::desc()); }
+KvRxClass* KvRxClass::isA() const { return KvRxClass::desc(); }
+
+bool KvRxClass::isDerivedFrom(const KvRxClass* other) const {
+    for (const KvRxClass* c = this; c; c = c->mParent)
+        if (c == other)
+            return true;
+    return false;
+}
+
+KvRxObject* KvRxClass::create() const { return mCtor ? mCtor() : nullptr; }
+
+KvRxObject* KvRxClass::addX(const KvRxClass* protocolClass, KvRxObject* ext) {
+    KvRxObject* old = nullptr;
+    auto it = mX.find(protocolClass);
+    if (it != mX.end())
+        old = it->second;
+    if (ext)
+        mX[protocolClass] = ext;
+    else if (it != mX.end())
+        mX.erase(it);
+    return old;
+}
+
+KvRxObject* KvRxClass::delX(const KvRxClass* protocolClass) {
+    auto it = mX.find(protocolClass);
+    if (it == mX.end())
+        return nullptr;
+    KvRxObject* old = it->second;
+    mX.erase(it);
+    return old;
+}
+
+KvRxObject* KvRxClass::getX(const KvRxClass* protocolClass) const {
+    auto it = mX.find(protocolClass);
+    return it == mX.end() ? nullptr : it->second;
+}
+
+KvRxObject* KvRxClass::queryX(const KvRxClass* protocolClass) const {
+    for (const KvRxClass* c = this; c; c = c->mParent)
+        if (KvRxObject* x = c->getX(protocolClass))
+            return x;
+    return nullptr;
+}
+
+KvRxClass* KvRxDictionary::desc() { return builtin("KvRxDictionary", KvRxObject::desc()); }
+KvRxClass* KvRxDictionary::isA() const { return KvRxDictionary::desc(); }
+
+KvRxObject* KvRxDictionary::at(const char* key) const {
+    if (!key)
+        return nullptr;
+    auto it = mItems.find(key);
+    return it == mItems.end() ? nullptr : it->second;
+}
+
+KvRxObject* KvRxDictionary::atPut(const char* key, KvRxObject* obj) {
+    if (!key)
+        return nullptr;
+    KvRxObject* old = at(key);
+    if (obj)
+        mItems[key] = obj;
+    else
+        mItems.erase(key);
+    return old;
+}
+
+KvRxObject* KvRxDictionary::remove(const char* key) {
+    if (!key)
+        return nullptr;
+    auto it = mItems.find(key);
+    if (it == mItems.end())
+        return nullptr;
+    KvRxObject* old = it->second;
+    mItems.erase(it);
+    return old;
+}
+
+std::vector<std::string> KvRxDictionary::keys() const {
+    std::vector<std::string> out;
+    for (const auto& kv : mItems)
+        out.push_back(kv.first);
+    return out;
+}
+
+KvRxService::KvRxService(const char* name) : mName(name ? name : "") {}
+KvRxClass* KvRxService::desc() { return builtin("KvRxService", KvRxObject::desc()); }
+KvRxClass* KvRxService::isA() const { return KvRxService::desc(); }
+void KvRxService::addDependency(const char* name) {
+    if (name)
+        mDeps.emplace_back(name);
+}
+
+// Declared by the editor side; they put the editor and the command stack in the registry.
+class KvEditor;
+class KvEdCommandStack;
+KvEditor* kvedEditor();
+KvEdCommandStack* kvedRegCmds();
+
+KvRxDictionary* kvrxSysRegistry() {
+    static bool populating = false;
+    if (!populating) {
+        populating = true;
+        kvedEditor();
+        kvedRegCmds();
+    }
+    return &registry();
+}
+KvRxDictionary* kvrxClassDictionary() {
+    return static_cast<KvRxDictionary*>(registry().at(KVRX_CLASS_DICTIONARY));
+}
+KvRxDictionary* kvrxServiceDictionary() {
+    return static_cast<KvRxDictionary*>(registry().at(KVRX_SERVICE_DICTIONARY));
+}
+
+KvRxClass* kvrxFindClass(const char* name) {
+    return static_cast<KvRxClass*>(kvrxClassDictionary()->at(name));
+}
+
+KvRxClass* newKvRxClass(const char* name, const char* parentName, KvRxPseudoConstructor ctor,
+                        const char* dxfName, const char* appName) {
+    if (!name || !*name)
+        return nullptr;
+    if (KvRxClass* existing = kvrxFindClass(name))
+        return existing;
+    KvRxClass* parent = parentName ? kvrxFindClass(parentName) : nullptr;
+    auto* cls = new KvRxClass(name, parent, ctor, dxfName, appName);
+    if (parentName)
+        cls->mParentName = parentName;
+    kvrxClassDictionary()->atPut(name, cls);
+    return cls;
+}
+
+bool deleteKvRxClass(const char* name) {
+    KvRxObject* obj = kvrxClassDictionary()->remove(name);
+    if (!obj)
+        return false;
+    auto* cls = static_cast<KvRxClass*>(obj);
+    // Children lose their parent link until a class of that name is registered again.
+    kvrxBuildClassHierarchy();
+    delete cls;
+    return true;
+}
+
+void kvrxBuildClassHierarchy() {
+    KvRxDictionary* classes = kvrxClassDictionary();
+    for (const auto& key : classes->keys()) {
+        auto* c = static_cast<KvRxClass*>(classes->at(key.c_str()));
+        if (!c->mParentName.empty())
+            c->mParent = kvrxFindClass(c->mParentName.c_str());
+    }
+}
+
+KvRxService* kvrxRegisterService(const char* name) {
+    if (!name || !*name || kvrxServiceDictionary()->has(name))
+        return nullptr;
+    auto* svc = new KvRxService(name);
+    kvrxServiceDictionary()->atPut(name, svc);
+    return svc;
+}
+
+bool kvrxServiceIsRegistered(const char* name) { return kvrxServiceDictionary()->has(name); }

@@ -1,0 +1,280 @@
+// System variables with the host's types and defaults.
+#include "host_state.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+using korvsim::detail::host;
+using korvsim::detail::SysVar;
+using korvsim::detail::upper;
+
+namespace {
+
+void define(const char* name, int type, bool ro, double num, const char* str = "",
+            const double* pt = nullptr) {
+    SysVar v;
+    v.type = type;
+    v.readOnly = ro;
+    v.i = static_cast<int16_t>(num);
+    v.r = num;
+    v.s = str;
+    if (pt)
+        for (int i = 0; i < 3; ++i)
+            v.p[i] = pt[i];
+    host().sysvars[name] = v;
+}
+
+SysVar* find(const char* name) {
+    if (!name)
+        return nullptr;
+    auto& vars = host().sysvars;
+    auto it = vars.find(upper(name));
+    return it == vars.end() ? nullptr : &it->second;
+}
+
+char* dup(const std::string& s) {
+    auto* d = static_cast<char*>(std::malloc(s.size() + 1));
+    std::memcpy(d, s.c_str(), s.size() + 1);
+    return d;
+}
+
+} // namespace
+
+namespace korvsim::detail {
+
+void resetSysVars() {
+    host().sysvars.clear();
+    const double origin[3] = {0, 0, 0};
+    const double zAxis[3] = {0, 0, 1};
+    const double xAxis[3] = {1, 0, 0};
+    const double yAxis[3] = {0, 1, 0};
+    define("CMDECHO", KV_T_SHORT, false, 1);
+    define("CMDDIA", KV_T_SHORT, false, 1);
+    define("FILEDIA", KV_T_SHORT, false, 1);
+    define("MENUCTL", KV_T_SHORT, false, 1);
+    define("CMDACTIVE", KV_T_SHORT, true, 0);
+    define("PICKBOX", KV_T_SHORT, false, 3);
+    define("PDMODE", KV_T_SHORT, false, 0);
+    define("PDSIZE", KV_T_REAL, false, 0);
+    define("HIGHLIGHT", KV_T_SHORT, false, 1);
+    define("SORTENTS", KV_T_SHORT, false, 96);
+    define("AUNITS", KV_T_SHORT, false, 0);
+    define("AUPREC", KV_T_SHORT, false, 0);
+    define("ANGBASE", KV_T_REAL, false, 0);
+    define("ANGDIR", KV_T_SHORT, false, 0);
+    define("LUNITS", KV_T_SHORT, false, 2);
+    define("LUPREC", KV_T_SHORT, false, 4);
+    define("CECOLOR", KV_T_STR, false, 0, "BYLAYER");
+    define("CLAYER", KV_T_STR, false, 0, "0");
+    define("ERRNO", KV_T_SHORT, false, 0);
+    define("LASTPOINT", KV_T_3DPOINT, false, 0, "", origin);
+    define("CVPORT", KV_T_SHORT, false, 2);
+    define("VIEWDIR", KV_T_3DPOINT, true, 0, "", zAxis);
+    define("DWGNAME", KV_T_STR, true, 0, "Drawing1.dwg");
+    define("DWGPREFIX", KV_T_STR, true, 0, "");
+    define("UCSORG", KV_T_3DPOINT, true, 0, "", origin);
+    define("UCSXDIR", KV_T_3DPOINT, true, 0, "", xAxis);
+    define("UCSYDIR", KV_T_3DPOINT, true, 0, "", yAxis);
+    define("UCSNAME", KV_T_STR, true, 0, "");
+    define("TILEMODE", KV_T_SHORT, false, 1);
+}
+
+} // namespace korvsim::detail
+
+int kds_getvar(const char* name, resbuf* out) {
+    SysVar* v = find(name);
+    if (!v || !out)
+        return KV_ERROR;
+    out->restype = static_cast<int16_t>(v->type);
+    switch (v->type) {
+    case KV_T_SHORT:
+        out->resval.rint = v->i;
+        break;
+    case KV_T_REAL:
+        out->resval.rreal = v->r;
+        break;
+    case KV_T_3DPOINT:
+    case KV_T_POINT:
+        for (int i = 0; i < 3; ++i)
+            out->resval.rpoint[i] = v->p[i];
+        break;
+    case KV_T_STR:
+        out->resval.rstring = dup(v->s);
+        break;
+    default:
+        return KV_ERROR;
+    }
+    return KV_NORM;
+}
+
+int kds_setvar(const char* name, const resbuf* value) {
+    SysVar* v = find(name);
+    if (!v || !value || v->readOnly)
+        return KV_ERROR;
+    int t = value->restype;
+    switch (v->type) {
+    case KV_T_SHORT:
+        if (t != KV_T_SHORT)
+            return KV_ERROR;
+        v->i = value->resval.rint;
+        return KV_NORM;
+    case KV_T_REAL:
+        if (t == KV_T_REAL)
+            v->r = value->resval.rreal;
+        else if (t == KV_T_SHORT)
+            v->r = value->resval.rint;
+        else
+            return KV_ERROR;
+        return KV_NORM;
+    case KV_T_3DPOINT:
+    case KV_T_POINT:
+        if (t != KV_T_3DPOINT && t != KV_T_POINT)
+            return KV_ERROR;
+        for (int i = 0; i < 3; ++i)
+            v->p[i] = value->resval.rpoint[i];
+        if (t == KV_T_POINT)
+            v->p[2] = 0.0;
+        return KV_NORM;
+    case KV_T_STR:
+        if (t != KV_T_STR || !value->resval.rstring)
+            return KV_ERROR;
+        v->s = value->resval.rstring;
+        return KV_NORM;
+    default:
+        return KV_ERROR;
+    }
+}
+
+namespace korvsim {
+
+void defineSysVar(const char* name, int type, bool readOnly) {
+    define(upper(name).c_str(), type, readOnly, 0);
+}
+
+bool setSysVarInt(const char* name, int value) {
+    SysVar* v = find(name);
+    if (!v || v->type != KV_T_SHORT)
+        return false;
+    v->i = static_cast<int16_t>(value);
+    return true;
+}
+
+bool setSysVarReal(const char* name, double value) {
+    SysVar* v = find(name);
+    if (!v || v->type != KV_T_REAL)
+        return false;
+    v->r = value;
+    return true;
+}
+
+bool setSysVarPoint(const char* name, const double* pt) {
+    SysVar* v = find(name);
+    if (!v || (v->type != KV_T_3DPOINT && v->type != KV_T_POINT) || !pt)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        v->p[i] = pt[i];
+    return true;
+}
+
+bool setSysVarStr(const char* name, const char* value) {
+    SysVar* v = find(name);
+    if (!v || v->type != KV_T_STR)
+        return false;
+    v->s = value ? value : "";
+    return true;
+}
+
+int sysVarInt(const char* name) {
+    SysVar* v = find(name);
+    return v && v->type == KV_T_SHORT ? v->i : 0;
+}
+
+double sysVarReal(const char* name) {
+    SysVar* v = find(name);
+    return v && v->type == KV_T_REAL ? v->r : 0.0;
+}
+
+std::string sysVarStr(const char* name) {
+    SysVar* v = find(name);
+    return v && v->type == KV_T_STR ? v->s : std::string();
+}
+
+void sysVarPoint(const char* name, double* out) {
+    SysVar* v = find(name);
+    for (int i = 0; i < 3; ++i)
+        out[i] = v && (v->type == KV_T_3DPOINT || v->type == KV_T_POINT) ? v->p[i] : 0.0;
+}
+
+bool setSysVarFromText(const char* name, const char* text, std::string* why) {
+    auto fail = [&](const std::string& r) {
+        if (why)
+            *why = r;
+        return false;
+    };
+    SysVar* v = find(name);
+    if (!v)
+        return fail(std::string("Unknown variable name: ") + (name ? name : ""));
+    if (v->readOnly)
+        return fail(std::string("Variable is read only: ") + name);
+    std::string t = text ? text : "";
+    char* end = nullptr;
+    switch (v->type) {
+    case KV_T_SHORT: {
+        long n = std::strtol(t.c_str(), &end, 10);
+        if (t.empty() || *end || n < -32768 || n > 32767)
+            return fail("Requires an integer between -32768 and 32767.");
+        v->i = static_cast<int16_t>(n);
+        return true;
+    }
+    case KV_T_REAL: {
+        double d = std::strtod(t.c_str(), &end);
+        if (t.empty() || *end)
+            return fail("Requires a numeric value.");
+        v->r = d;
+        return true;
+    }
+    case KV_T_3DPOINT:
+    case KV_T_POINT: {
+        double p[3] = {0, 0, 0};
+        int n = std::sscanf(t.c_str(), "%lf,%lf,%lf", &p[0], &p[1], &p[2]);
+        if (n < 2)
+            return fail("Requires a point x,y[,z].");
+        for (int i = 0; i < 3; ++i)
+            v->p[i] = p[i];
+        return true;
+    }
+    case KV_T_STR:
+        v->s = t;
+        return true;
+    default:
+        return fail("Variable of unknown type.");
+    }
+}
+
+std::string sysVarText(const char* name, bool* ok) {
+    SysVar* v = find(name);
+    if (ok)
+        *ok = v != nullptr;
+    if (!v)
+        return {};
+    char buf[128];
+    switch (v->type) {
+    case KV_T_SHORT:
+        std::snprintf(buf, sizeof buf, "%d", v->i);
+        return buf;
+    case KV_T_REAL:
+        std::snprintf(buf, sizeof buf, "%.6g", v->r);
+        return buf;
+    case KV_T_3DPOINT:
+    case KV_T_POINT:
+        std::snprintf(buf, sizeof buf, "%.6g,%.6g,%.6g", v->p[0], v->p[1], v->p[2]);
+        return buf;
+    case KV_T_STR:
+        return "\"" + v->s + "\"";
+    default:
+        return {};
+    }
+}
+
+} // namespace korvsim
