@@ -1,0 +1,63 @@
+// Win32 stand-in: the system calls the modules make (string resources, character classes, the
+// user's locale).
+#pragma once
+
+#include <cstdint>
+
+typedef struct KvWinModule_* HINSTANCE;
+typedef HINSTANCE HMODULE;
+typedef struct KvWinResource_* HRSRC;
+typedef int BOOL;
+typedef unsigned int UINT;
+typedef unsigned long DWORD;
+typedef unsigned long LCID;
+typedef unsigned short LANGID;
+typedef char* LPSTR;
+typedef const char* LPCSTR;
+
+#ifndef TRUE
+#define TRUE 1
+#define FALSE 0
+#endif
+
+#define MAKEINTRESOURCEA(i) (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(static_cast<uint16_t>(i))))
+#define RT_STRING MAKEINTRESOURCEA(6)
+#define PRIMARYLANGID(lgid) (static_cast<LANGID>(lgid) & 0x3ff)
+#define LANGIDFROMLCID(lcid) (static_cast<LANGID>(lcid))
+
+// Primary language ids the toolkit tells apart.
+#define LANG_CHINESE 0x04
+#define LANG_ENGLISH 0x09
+#define LANG_FRENCH 0x0c
+#define LANG_GERMAN 0x07
+#define LANG_ITALIAN 0x10
+#define LANG_JAPANESE 0x11
+#define LANG_KOREAN 0x12
+#define LANG_SPANISH 0x0a
+
+// A resource of the module; for RT_STRING the name is the block number (id / 16 + 1).
+HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
+// Copies string resource id into buf (at most bufMax - 1 bytes and a NUL); gives the length
+// copied, 0 when there is none.
+int LoadStringA(HINSTANCE module, UINT id, LPSTR buf, int bufMax);
+
+// Character classes and case of the current code page. CharUpperA and CharLowerA convert a
+// string in place, or, when the pointer's value fits in 16 bits, the one character it carries,
+// given back the same way.
+BOOL IsCharUpperA(char ch);
+BOOL IsCharLowerA(char ch);
+BOOL IsCharAlphaA(char ch);
+BOOL IsCharAlphaNumericA(char ch);
+LPSTR CharUpperA(LPSTR text);
+LPSTR CharLowerA(LPSTR text);
+
+LCID GetUserDefaultLCID();
+
+// Control of the stand-in for tests.
+namespace kvwin32sim {
+// A module handle that owns a string table; handles stay valid for the whole process.
+HINSTANCE makeModule(const char* name);
+void setString(HINSTANCE module, unsigned id, const char* text);
+void clearStrings(HINSTANCE module);
+void setUserDefaultLCID(LCID lcid);
+} // namespace kvwin32sim
