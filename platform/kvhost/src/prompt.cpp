@@ -18,6 +18,8 @@ Answer Answer::fromLine(const std::string& line) {
         return error();
     if (line.empty())
         return enter();
+    if (line.compare(0, 2, "^P") == 0 && (line.size() == 2 || line[2] == ' '))
+        return detail::parsePick(line);
     return typed(line);
 }
 
@@ -128,28 +130,58 @@ void echo(const std::string& text) {
         h.sink(text);
 }
 
-void pushAnswer(const Answer& a) { host().answers.push_back(a); }
+void pushAnswer(const Answer& a) {
+    host().answers.push_back(a);
+}
 void pushAnswers(std::initializer_list<const char*> lines) {
     for (const char* l : lines)
         pushAnswer(Answer::fromLine(l ? l : ""));
 }
-size_t pendingAnswers() { return host().answers.size(); }
-void clearAnswers() { host().answers.clear(); }
-void setAnswerFeeder(std::function<bool(Answer&)> feeder) { host().feeder = std::move(feeder); }
-int answersTaken() { return host().taken; }
-const std::string& transcript() { return host().transcript; }
-void clearTranscript() { host().transcript.clear(); }
+size_t pendingAnswers() {
+    return host().answers.size();
+}
+void clearAnswers() {
+    host().answers.clear();
+}
+void setAnswerFeeder(std::function<bool(Answer&)> feeder) {
+    host().feeder = std::move(feeder);
+}
+int answersTaken() {
+    return host().taken;
+}
+const std::string& transcript() {
+    return host().transcript;
+}
+void clearTranscript() {
+    host().transcript.clear();
+}
 void setTranscriptSink(std::function<void(const std::string&)> sink) {
     host().sink = std::move(sink);
 }
-const std::vector<std::string>& alerts() { return host().alerts; }
-const std::vector<PromptRecord>& prompts() { return host().prompts; }
-void pushUserBreak(int n) { host().breaks += n; }
-void setSearchPath(const std::vector<std::string>& folders) { host().searchPath = folders; }
-void addSearchFolder(const std::string& folder) { host().searchPath.push_back(folder); }
-const std::vector<std::string>& searchPath() { return host().searchPath; }
-bool drawingOpen() { return host().drawingOpen; }
-void setDrawingOpen(bool open) { host().drawingOpen = open; }
+const std::vector<std::string>& alerts() {
+    return host().alerts;
+}
+const std::vector<PromptRecord>& prompts() {
+    return host().prompts;
+}
+void pushUserBreak(int n) {
+    host().breaks += n;
+}
+void setSearchPath(const std::vector<std::string>& folders) {
+    host().searchPath = folders;
+}
+void addSearchFolder(const std::string& folder) {
+    host().searchPath.push_back(folder);
+}
+const std::vector<std::string>& searchPath() {
+    return host().searchPath;
+}
+bool drawingOpen() {
+    return host().drawingOpen;
+}
+void setDrawingOpen(bool open) {
+    host().drawingOpen = open;
+}
 
 } // namespace korvsim
 
@@ -184,8 +216,10 @@ Answer take(const Request& r, bool again) {
     if (again)
         echo(r.prompt ? r.prompt : "");
     Answer a = korvsim::detail::nextAnswer();
+    korvsim::detail::pickAsTyped(a);
     switch (a.kind) {
     case Answer::Text:
+    case Answer::Pick:
         echo(a.text + "\n");
         break;
     case Answer::Enter:
@@ -195,7 +229,7 @@ Answer take(const Request& r, bool again) {
         echo("*Cancel*\n");
         break;
     case Answer::Error:
-        echo("*Error*\n");
+        echo(a.text.empty() ? "*Error*\n" : "*Error* " + a.text + "\n");
         break;
     }
     return a;
@@ -232,7 +266,8 @@ bool parsePoint(const std::string& text, double* out) {
     size_t pos = 0;
     while (n < 3) {
         size_t comma = t.find(',', pos);
-        std::string part = t.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+        std::string part =
+            t.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
         if (!parseReal(part, &v[n]))
             return false;
         ++n;
@@ -253,7 +288,9 @@ bool parsePoint(const std::string& text, double* out) {
     return true;
 }
 
-void setLastPoint(const double* p) { korvsim::setSysVarPoint("LASTPOINT", p); }
+void setLastPoint(const double* p) {
+    korvsim::setSysVarPoint("LASTPOINT", p);
+}
 
 // The keyword answer of a request: the global keyword, or the text itself under KV_INP_ARB.
 bool keywordAnswer(const Request& r, const std::string& text) {
@@ -284,8 +321,7 @@ bool numberAllowed(const Request& r, double v) {
 
 // The common loop of the value requests. read parses a typed answer: 1 a value, 0 not a value
 // (a keyword, or the complaint is printed), -1 refused with its own message, -2 cancelled.
-template <typename Read>
-int valueLoop(Request r, Read read, const char* complaint) {
+template <typename Read> int valueLoop(Request r, Read read, const char* complaint) {
     for (bool again = false;; again = true) {
         Answer a = take(r, again);
         switch (a.kind) {
@@ -298,6 +334,7 @@ int valueLoop(Request r, Read read, const char* complaint) {
                 continue;
             return KV_NONE;
         case Answer::Text:
+        case Answer::Pick:
             break;
         }
         int got = read(a.text);
@@ -385,6 +422,7 @@ int kds_getdist(const double* base, const char* prompt, double* out) {
                     from[i] = p[i];
                 echo("Second point: ");
                 Answer a = korvsim::detail::nextAnswer();
+                korvsim::detail::pickAsTyped(a);
                 if (a.kind != Answer::Text) {
                     echo(a.kind == Answer::Cancel ? "*Cancel*\n" : "\n");
                     return a.kind == Answer::Cancel ? -2 : -1;
@@ -476,6 +514,7 @@ int kds_getstring(int allowBlanks, const char* prompt, char* out) {
         out[0] = '\0';
         return KV_NORM;
     case Answer::Text:
+    case Answer::Pick:
         break;
     }
     std::string s = a.text;
@@ -503,6 +542,7 @@ int kds_getkword(const char* prompt, char* out) {
             out[0] = '\0';
             return KV_NONE;
         case Answer::Text:
+        case Answer::Pick:
             break;
         }
         std::string global;

@@ -66,7 +66,9 @@ TEST(Runtime, RegistryAndServices) {
 }
 
 int gRuns = 0;
-void countRun() { ++gRuns; }
+void countRun() {
+    ++gRuns;
+}
 
 TEST(Runtime, CommandStack) {
     KvEdCommandStack* cs = kvedRegCmds();
