@@ -16,7 +16,8 @@ int kds_entlast(kds_name result);
 // in radians, flags 70, normal 210; a vertex's owner and the end marker's polyline as -2 too).
 // Null for an unknown, erased or open-for-write entity. The caller frees it with kds_relrb.
 resbuf* kds_entget(const kds_name name);
-// Makes an entity from a data list in the current space: POINT (10), LINE (10, 11), CIRCLE (10,
+// Makes an entity from a data list in the current space (the type is group 0, or KV_T_DXF0 as
+// the list builder writes it, among the first two items): POINT (10), LINE (10, 11), CIRCLE (10,
 // 40), ARC (10, 40, 50, 51), RAY and XLINE (10, 11 the direction); optional 8 (a missing layer is
 // made), 6, 62, 60, 210 (points of circles and arcs are in the system of the normal). KV_REJECT
 // for a list with wrong or missing values, KV_ERROR for another entity type.

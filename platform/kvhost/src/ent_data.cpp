@@ -148,6 +148,7 @@ int readData(const resbuf* rb, MakeData& d) {
         const kds_resval& v = rb->resval;
         switch (rb->restype) {
         case 0:
+        case KV_T_DXF0: // the list builder's form of group 0
             if (position > 1 || !v.rstring)
                 return KV_REJECT;
             d.type = korvsim::detail::upper(v.rstring);
