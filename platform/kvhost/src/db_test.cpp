@@ -184,9 +184,11 @@ TEST_F(Db, TableLookupSkipsErasedRecords) {
     auto* block = new KvDbBlockTableRecord;
     block->setName("B");
     EXPECT_EQ(table->add(block), Korv::eWrongObjectType);
-    EXPECT_EQ(table->add(new KvDbLayerTableRecord), Korv::eInvalidSymbolTableName);
+    auto* unnamed = new KvDbLayerTableRecord;
+    EXPECT_EQ(table->add(unnamed), Korv::eInvalidSymbolTableName);
     delete dup;
     delete block;
+    delete unnamed;
 
     // The walk skips the erased record unless asked.
     std::vector<std::string> seen, all;
