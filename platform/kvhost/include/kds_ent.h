@@ -1,5 +1,5 @@
 // Editor calls on the drawing: entity names and data lists, nested picks, coordinate systems,
-// viewports and the screen.
+// viewports and the screen; and the host's abort.
 #pragma once
 
 #include "kds.h"
@@ -53,3 +53,7 @@ int kds_graphscr();
 // Mode 1 redraw, 2 undraw, 3 highlight, 4 unhighlight; a null name redraws the viewport.
 // KV_ERROR for an unknown entity or mode.
 int kds_redraw(const kds_name name, int mode);
+
+// Ends the host process: the message goes to the command line and to standard error, then the
+// process aborts. Does not return.
+[[noreturn]] void kds_abort(const char* message);

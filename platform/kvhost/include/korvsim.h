@@ -125,7 +125,8 @@ std::string lispResultText();
 // The printed LISP form of a value chain.
 std::string printLisp(const resbuf* rb);
 
-// True while a drawing is open; modules get message 3 on load only then.
+// True while a drawing is open; modules get message 3 on load only then, and kvdbCurDwg() gives
+// null while none is (the drawing itself stays and comes back when one is open again).
 bool drawingOpen();
 void setDrawingOpen(bool open);
 

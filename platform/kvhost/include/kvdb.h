@@ -67,7 +67,8 @@ private:
     std::unique_ptr<KvDbTransactionManager> mTrans;
 };
 
-// The current drawing (korvsim::newDrawing replaces it); null only while none is open.
+// The current drawing (korvsim::newDrawing replaces it); null while no drawing is open
+// (korvsim::setDrawingOpen).
 KvDbDatabase* kvdbCurDwg();
 // The current drawing's transaction manager, null without a drawing.
 KvDbTransactionManager* kvdbTransactionManager();

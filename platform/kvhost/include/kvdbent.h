@@ -31,7 +31,8 @@ public:
     double linetypeScale() const;
     Korv::ErrorStatus setLinetypeScale(double scale);
     KvDb::Visibility visibility() const;
-    Korv::ErrorStatus setVisibility(KvDb::Visibility visibility);
+    // With doSubents the vertices and end marker of a polyline follow.
+    Korv::ErrorStatus setVisibility(KvDb::Visibility visibility, bool doSubents = true);
 
     // The subentity paths of a type at a graphics marker: a new[] array of numPaths paths that
     // the caller frees with delete[]. Entities without subentities give eNotApplicable.

@@ -92,7 +92,7 @@ std::vector<std::string> openObjects() {
 using kvdb_detail::drawings;
 
 KvDbDatabase* kvdbCurDwg() {
-    return kvdb_detail::current();
+    return korvsim::drawingOpen() ? kvdb_detail::current() : nullptr;
 }
 
 KvDbTransactionManager* kvdbTransactionManager() {

@@ -152,12 +152,20 @@ Korv::ErrorStatus KvDbEntity::setLinetypeScale(double scale) {
 
 KVDB_GET(KvDbEntity, KvDb::Visibility, visibility, mVisibility)
 
-Korv::ErrorStatus KvDbEntity::setVisibility(KvDb::Visibility visibility) {
+Korv::ErrorStatus KvDbEntity::setVisibility(KvDb::Visibility visibility, bool doSubents) {
     if (Korv::ErrorStatus es = assertWriteEnabled())
         return es;
     if (visibility != KvDb::kVisible && visibility != KvDb::kInvisible)
         return Korv::eInvalidInput;
     mVisibility = visibility;
+    auto* pl = dynamic_cast<KvDbVertexPolyline*>(this);
+    if (pl && doSubents) {
+        std::vector<KvDbObjectId> subs = KvDbAccess::vertices(pl);
+        subs.push_back(KvDbAccess::seqEnd(pl));
+        for (KvDbObjectId id : subs)
+            if (auto* sub = KvDbAccess::objectAs<KvDbEntity>(id))
+                KvDbAccess::visibilityOf(sub) = visibility;
+    }
     return Korv::eOk;
 }
 

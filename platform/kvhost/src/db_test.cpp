@@ -566,8 +566,15 @@ TEST_F(Db, PolylinesOwnTheirVertices) {
     p->close();
     delete v;
     takeFaults();
-    // Erasing the polyline erases what it owns.
+    // Visibility and erasure reach what the polyline owns.
     ASSERT_EQ(kvdbOpenObject(p, pl, KvDb::kForWrite), Korv::eOk);
+    p->setVisibility(KvDb::kInvisible);
+    it = p->vertexIterator();
+    KvDbEntity* first = nullptr;
+    ASSERT_EQ(kvdbOpenObject(first, it->objectId(), KvDb::kForRead), Korv::eOk);
+    EXPECT_EQ(first->visibility(), KvDb::kInvisible);
+    first->close();
+    delete it;
     p->erase();
     it = p->vertexIterator();
     EXPECT_TRUE(it->done());
@@ -575,6 +582,19 @@ TEST_F(Db, PolylinesOwnTheirVertices) {
     EXPECT_TRUE(it->objectId().isErased());
     delete it;
     p->close();
+}
+
+TEST_F(Db, NoCurrentDrawingWhileNoneIsOpen) {
+    KvDbObjectId id = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
+    korvsim::setDrawingOpen(false);
+    EXPECT_EQ(kvdbCurDwg(), nullptr);
+    EXPECT_EQ(kvdbTransactionManager(), nullptr);
+    EXPECT_TRUE(korvsim::makePoint({0, 0, 0}).isNull());
+    kds_name n;
+    EXPECT_EQ(kds_entlast(n), KV_ERROR);
+    korvsim::setDrawingOpen(true);
+    ASSERT_NE(kvdbCurDwg(), nullptr);
+    EXPECT_TRUE(id.isValid());
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 #include "db_internal.h"
 #include "host_state.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 struct ScreenState {
@@ -154,4 +157,12 @@ int kds_redraw(const kds_name name, int mode) {
         return KV_ERROR;
     record("redraw " + korvsim::handleText(id) + " " + std::to_string(mode));
     return KV_NORM;
+}
+
+void kds_abort(const char* message) {
+    std::string text = message ? message : "";
+    korvsim::echo("\n" + text + "\n");
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(nullptr);
+    std::abort();
 }

@@ -244,4 +244,8 @@ TEST_F(Trans, ScreenCallsAreRecorded) {
     EXPECT_TRUE(korvsim::displayEvents().empty());
 }
 
+TEST(HostAbort, EndsTheProcessWithItsMessage) {
+    EXPECT_DEATH(kds_abort("Failed KvDbObject::close()"), "Failed KvDbObject::close\\(\\)");
+}
+
 } // namespace
