@@ -400,6 +400,9 @@ TEST_F(XmfBudgetTest, UnpinnedBlockIsDroppedAndReadAgain) {
 }
 
 TEST_F(XmfCatalogTest, NotOpenGivesEmptyText) {
+    // A failed open keeps its handler, which returns.
+    EXPECT_EQ(xmf_open("/nonexistent/brix.xmx", recordError), -1);
+    gErrors.clear();
     int length = 99;
     EXPECT_EQ(fetch(4, 45, &length), "");
     EXPECT_EQ(length, 0);
