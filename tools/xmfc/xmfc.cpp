@@ -30,6 +30,8 @@ public:
             std::string line = source.substr(start, end - start);
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
+            if (end == source.size() && line.empty())
+                break; // after the final line feed
             mLines.push_back(line);
             if (end == source.size())
                 break;
