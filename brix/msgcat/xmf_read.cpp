@@ -4,6 +4,7 @@
 #include "xmf_platform.h"
 #include "xmf_scramble.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,10 +23,19 @@ constexpr unsigned char kUnscrambled = 0x80; // top bit of a record's number, in
 constexpr size_t kRecordHeader = 8;
 constexpr size_t kHeaderTexts = 83 + 21 + 21 + 9;
 constexpr int kChecksumWords = 128;
+constexpr uint32_t kReady = 0x80000000u;
 
 struct ModuleEntry {
     uint16_t count = 0;
     uint32_t first = 0;
+    // Texts already fetched, by number (count + 1 of them), for the quick path; dropped with
+    // any block.
+    char** fetched = nullptr;
+
+    ModuleEntry() = default;
+    ModuleEntry(const ModuleEntry&) = delete;
+    ModuleEntry& operator=(const ModuleEntry&) = delete;
+    ~ModuleEntry() { delete[] fetched; }
 };
 
 struct RecordEntry {
@@ -33,6 +43,27 @@ struct RecordEntry {
     uint16_t length = 0;
     uint32_t offset = 0;
     unsigned char* block = nullptr; // when loaded
+    // The first record of each slot (number - 1) % I8: its offset in the low 16 bits, its
+    // number above, and kReady once it was fetched; 0 for none. In the block's allocation.
+    uint32_t* slots = nullptr;
+    uint32_t slotCount = 0;
+
+    void takeBlock(RecordEntry& from) {
+        block = from.block;
+        slots = from.slots;
+        slotCount = from.slotCount;
+        flags |= kLoaded;
+        from.block = nullptr;
+        from.slots = nullptr;
+        from.slotCount = 0;
+    }
+    void dropBlock() {
+        std::free(block);
+        block = nullptr;
+        slots = nullptr;
+        slotCount = 0;
+        flags = static_cast<uint16_t>(flags & ~kLoaded);
+    }
 };
 
 struct PinnedNode {
@@ -51,6 +82,7 @@ struct XmfCatalog {
     char text3[22] = {};
     char text4[10] = {};
     int32_t i1 = 0, i3 = 0, i4 = 0, i6 = 0, i7 = 0, i8 = 0, i9 = 0, i10 = 0, i12 = 0, i14 = 0;
+    uint64_t perBlockReciprocal = 0; // ceil(2^32 / I8) when I8 <= 65536, for quick division
     uint16_t ctype[256][2] = {};
     unsigned char ctype3[256] = {};
     int alphaMode = 1;
@@ -84,7 +116,7 @@ void formatPathError(char* out, int code, const char* format, const char* path) 
     }
 }
 
-void report(int code, long a = 0, long b = 0, const char* path = nullptr) {
+[[gnu::noinline]] void report(int code, long a = 0, long b = 0, const char* path = nullptr) {
     char text[kErrorText];
     switch (code) {
     case 1:
@@ -199,6 +231,8 @@ int readTables(std::unique_ptr<ModuleEntry[]>& modules, std::unique_ptr<RecordEn
         r.flags = static_cast<uint16_t>(r.flags & ~kLoaded);
         r.offset = static_cast<uint32_t>(offset);
         r.block = nullptr;
+        r.slots = nullptr;
+        r.slotCount = 0;
     }
     return 0;
 }
@@ -212,10 +246,8 @@ bool allocateTables(std::unique_ptr<ModuleEntry[]>& modules,
 
 void freeBlocks() {
     if (gCat.records)
-        for (int32_t i = 0; i < gCat.i9; ++i) {
-            std::free(gCat.records[i].block);
-            gCat.records[i].block = nullptr;
-        }
+        for (int32_t i = 0; i < gCat.i9; ++i)
+            gCat.records[i].dropBlock();
     gCat.pinned.clear();
 }
 
@@ -234,28 +266,26 @@ void releaseAll() {
 // Drops every loaded block that is not pinned, re-reads the tables and puts the blocks still
 // held back into them.
 void flushUnpinned() {
+    for (int32_t m = 0; m < gCat.i6; ++m) {
+        delete[] gCat.modules[m].fetched;
+        gCat.modules[m].fetched = nullptr;
+    }
     RecordEntry* rec = gCat.records.get();
     for (int32_t i = 0; i < gCat.i9 && (rec[i].flags & kInUse); ++i) {
-        if (rec[i].block && !(rec[i].flags & kPinned)) {
-            std::free(rec[i].block);
-            rec[i].block = nullptr;
-            rec[i].flags = static_cast<uint16_t>(rec[i].flags & ~kLoaded);
-        }
+        if (rec[i].block && !(rec[i].flags & kPinned))
+            rec[i].dropBlock();
     }
     std::unique_ptr<ModuleEntry[]> modules;
     std::unique_ptr<RecordEntry[]> records;
     int error = allocateTables(modules, records) ? readTables(modules, records) : 14;
     if (error == 0) {
-        for (const PinnedNode& node : gCat.pinned) {
-            records[node.index].block = node.block;
-            records[node.index].flags |= kLoaded;
-        }
+        for (const PinnedNode& node : gCat.pinned)
+            if (rec[node.index].block == node.block)
+                records[node.index].takeBlock(rec[node.index]);
         // Blocks past the first entry not in use are kept too, never lost.
         for (int32_t i = 0; i < gCat.i9; ++i)
-            if (rec[i].block && !records[i].block) {
-                records[i].block = rec[i].block;
-                records[i].flags |= kLoaded;
-            }
+            if (rec[i].block)
+                records[i].takeBlock(rec[i]);
         gCat.modules = std::move(modules);
         gCat.records = std::move(records);
     }
@@ -292,12 +322,18 @@ bool loadBlock(size_t index, int module, int number) {
     if (length == 0) // a range of numbers without messages
         return fail(7, nullptr);
     RecordEntry& entry = gCat.records[index];
-    // Two zero bytes after the block end every text, of bytes or 2-byte units.
-    auto* block = static_cast<unsigned char*>(std::calloc(length + 2, 1));
+    // Two zero bytes after the block end every text, of bytes or 2-byte units; the slots
+    // follow.
+    size_t slotsAt = (length + 3) & ~size_t{1};
+    uint32_t slotCount =
+        static_cast<uint32_t>(std::min<size_t>(static_cast<size_t>(gCat.i8), length / 8 + 1));
+    slotsAt = (slotsAt + 3) & ~size_t{3};
+    size_t bytes = slotsAt + 4 * static_cast<size_t>(slotCount);
+    auto* block = static_cast<unsigned char*>(std::calloc(bytes, 1));
     if (!block) {
         if (gCat.i14 != -1)
             gCat.loadedBytes -= static_cast<long>(length);
-        report(14, static_cast<long>(length) + 2);
+        report(14, static_cast<long>(bytes));
         return false;
     }
     if (length < kRecordHeader || !seekData(static_cast<long>(entry.offset)) ||
@@ -317,10 +353,55 @@ bool loadBlock(size_t index, int module, int number) {
         return fail(6, block);
     RecordEntry& loaded = gCat.records[index];
     loaded.block = block;
+    loaded.slots = reinterpret_cast<uint32_t*>(block + slotsAt);
+    loaded.slotCount = slotCount;
     loaded.flags |= kLoaded;
+    size_t pos = 0;
+    for (int32_t i = 0; i < gCat.i8 && pos + kRecordHeader <= length; ++i) {
+        const unsigned char* rec = block + pos;
+        unsigned recNumber = static_cast<unsigned>(((rec[0] & 0x7f) << 8) | rec[1]);
+        size_t recLength = (static_cast<size_t>(rec[3]) << 8) | rec[4];
+        if (recLength < kRecordHeader || pos + recLength > length)
+            break;
+        if (recNumber > 0) {
+            size_t slot = (recNumber - 1) % static_cast<unsigned>(gCat.i8);
+            if (slot < slotCount && loaded.slots[slot] == 0)
+                loaded.slots[slot] = static_cast<uint32_t>(pos) | recNumber << 16;
+        }
+        pos += recLength + (recLength & 1);
+    }
     if (loaded.flags & kPinned)
         gCat.pinned.push_back({index, block});
     return true;
+}
+
+// Keeps a fetched text for the quick path.
+void remember(int module, int number, char* text) {
+    ModuleEntry& mod = gCat.modules[module];
+    if (!mod.fetched)
+        mod.fetched = new (std::nothrow) char*[static_cast<size_t>(mod.count) + 1]();
+    if (mod.fetched)
+        mod.fetched[number] = text;
+}
+
+// The text of a record, unscrambled on its first fetch.
+char* found(unsigned char* rec, int* length) {
+    int kind = rec[2];
+    size_t recLength = (static_cast<size_t>(rec[3]) << 8) | rec[4];
+    size_t text = recLength - kRecordHeader;
+    if (length) {
+        if (kind == 1 || kind == 7)
+            *length = static_cast<int>(text);
+        else if (kind == 9)
+            *length = static_cast<int>(text / 2);
+        else
+            *length = text > 0 ? static_cast<int>(text - 1) : 0;
+    }
+    if (kind != 7 && kind != 9 && !(rec[0] & kUnscrambled)) {
+        xmf::scrambleText(rec + kRecordHeader, text, static_cast<unsigned>(recLength));
+        rec[0] = static_cast<unsigned char>(rec[0] | kUnscrambled);
+    }
+    return reinterpret_cast<char*>(rec + kRecordHeader);
 }
 
 } // namespace
@@ -392,6 +473,10 @@ int xmf_open(const char* path, XmfErrorHandler handler) {
     gCat.i14 = iv[14];
     if (iv[6] < 0 || iv[9] < 0 || iv[8] <= 0)
         return fail(15);
+    gCat.perBlockReciprocal =
+        gCat.i8 <= 65536 ? ((uint64_t{1} << 32) + static_cast<uint64_t>(gCat.i8) - 1) /
+                               static_cast<uint64_t>(gCat.i8)
+                         : 0;
 
     // Character classes and alphabetic mode.
     uint16_t classes[256][3];
@@ -438,7 +523,9 @@ int xmf_open(const char* path, XmfErrorHandler handler) {
     return static_cast<int>(checksum);
 }
 
-char* xmf_get_message(int module, int number, int* length) {
+namespace {
+
+[[gnu::noinline]] char* fetch(int module, int number, int* length) {
     if (length)
         *length = 0;
     if (!gCat.open) {
@@ -454,14 +541,19 @@ char* xmf_get_message(int module, int number, int* length) {
         report(18, module);
         return emptyText();
     }
-    const ModuleEntry mod = gCat.modules[module];
-    size_t index = 0;
-    bool inRange = number > 0 && number <= mod.count;
-    if (inRange) {
-        index = static_cast<size_t>(mod.first) + static_cast<size_t>((number - 1) / gCat.i8);
-        inRange = index < static_cast<size_t>(gCat.i9);
+    const ModuleEntry& mod = gCat.modules[module];
+    if (number <= 0 || number > mod.count) {
+        report(7, module, number);
+        return emptyText();
     }
-    if (!inRange) {
+    // Block (number - 1) / I8 of the module, and the slot within it.
+    uint32_t n = static_cast<uint32_t>(number - 1);
+    uint32_t blockOfModule =
+        gCat.perBlockReciprocal ? static_cast<uint32_t>((n * gCat.perBlockReciprocal) >> 32)
+                                : n / static_cast<uint32_t>(gCat.i8);
+    uint32_t slot = n - blockOfModule * static_cast<uint32_t>(gCat.i8);
+    size_t index = static_cast<size_t>(mod.first) + blockOfModule;
+    if (index >= static_cast<size_t>(gCat.i9)) {
         report(7, module, number);
         return emptyText();
     }
@@ -470,37 +562,47 @@ char* xmf_get_message(int module, int number, int* length) {
 
     const RecordEntry& entry = gCat.records[index];
     unsigned char* block = entry.block;
+    // The slot names the first record of its slot; another number there means a catalog whose
+    // blocks hold numbers of other ranges, which the walk finds.
+    if (slot < entry.slotCount) {
+        uint32_t& s = entry.slots[slot];
+        unsigned char* rec = block + (s & 0xFFFF);
+        if ((s >> 16) == (kReady >> 16 | static_cast<uint32_t>(number)) && !length)
+            return reinterpret_cast<char*>(rec + kRecordHeader);
+        if (((s >> 16) & 0x7FFF) == static_cast<uint32_t>(number)) {
+            char* text = found(rec, length);
+            s |= kReady;
+            remember(module, number, text);
+            return text;
+        }
+    }
+    auto numberAt = [block](size_t pos) { return ((block[pos] & 0x7f) << 8) | block[pos + 1]; };
     size_t blockLength = entry.length;
     size_t pos = 0;
     for (int32_t i = 0; i < gCat.i8 && pos + kRecordHeader <= blockLength; ++i) {
-        unsigned char* rec = block + pos;
-        int recNumber = ((rec[0] & 0x7f) << 8) | rec[1];
-        int kind = rec[2];
-        size_t recLength = (static_cast<size_t>(rec[3]) << 8) | rec[4];
+        size_t recLength = (static_cast<size_t>(block[pos + 3]) << 8) | block[pos + 4];
         if (recLength < kRecordHeader || pos + recLength > blockLength)
             break;
-        if (recNumber == number) {
-            size_t text = recLength - kRecordHeader;
-            if (length) {
-                if (kind == 1 || kind == 7)
-                    *length = static_cast<int>(text);
-                else if (kind == 9)
-                    *length = static_cast<int>(text / 2);
-                else
-                    *length = text > 0 ? static_cast<int>(text - 1) : 0;
-            }
-            if (kind != 7 && kind != 9 && !(rec[0] & kUnscrambled)) {
-                xmf::scrambleText(rec + kRecordHeader, text, static_cast<unsigned>(recLength));
-                rec[0] = static_cast<unsigned char>(rec[0] | kUnscrambled);
-            }
-            return reinterpret_cast<char*>(rec + kRecordHeader);
-        }
+        if (numberAt(pos) == number)
+            return found(block + pos, length);
         pos += recLength + (recLength & 1);
     }
     report(7, module, number);
     if (length)
         *length = 0;
     return emptyText();
+}
+
+} // namespace
+
+char* xmf_get_message(int module, int number, int* length) {
+    // A text fetched before, without its length: no checks left to make.
+    if (!length && gCat.open && module >= 0 && module < gCat.i6 && number > 0) {
+        const ModuleEntry& mod = gCat.modules[module];
+        if (mod.fetched && number <= mod.count && mod.fetched[number])
+            return mod.fetched[number];
+    }
+    return fetch(module, number, length);
 }
 
 void xmf_close() {

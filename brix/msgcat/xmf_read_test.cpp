@@ -451,3 +451,21 @@ TEST(XmfDefaultHandlerDeathTest, PrintsAndExitsWithStatusOne) {
 }
 
 } // namespace
+
+namespace {
+
+// The build compiles the toolkit's catalog next to the module.
+TEST(XmfBuiltCatalog, OpensWithTheSharedTexts) {
+    gErrors.clear();
+    xmf_set_platform_init(nullptr);
+    std::string path = std::string(KV_BIN_DIR) + "/brix.xmx";
+    ASSERT_NE(xmf_open(path.c_str(), recordError), -1);
+    int length = 0;
+    EXPECT_STRNE(xmf_get_message(4, 1, &length), "");
+    EXPECT_GT(length, 0);
+    EXPECT_STRNE(xmf_get_message(4, 2, nullptr), "");
+    EXPECT_TRUE(gErrors.empty());
+    xmf_close();
+}
+
+} // namespace
