@@ -33,8 +33,8 @@ nl_catd gCat = reinterpret_cast<nl_catd>(-1);
 
 std::string messageSource() {
     std::string s = "$ benchmark catalog\n$quote \"\n";
-    const char* words[] = {"point", "distance", "select", "objects", "angle", "enter", "value",
-                           "of", "the", "base", "second", "corner", "radius", "plane"};
+    const char* words[] = {"point", "distance", "select", "objects", "angle",  "enter",  "value",
+                           "of",    "the",      "base",   "second",  "corner", "radius", "plane"};
     std::mt19937 rng(7);
     for (int m = 0; m < kModules; ++m) {
         s += "$set " + std::to_string(kFirstModule + m) + "\n";

@@ -13,7 +13,9 @@
 namespace {
 
 int gErrors = 0;
-void recordError(const char* text) { gErrors += text[0] != '\0'; }
+void recordError(const char* text) {
+    gErrors += text[0] != '\0';
+}
 
 const std::string& catalogPath() {
     static const std::string path = "/tmp/fuzz_xmf_catalog_" + std::to_string(getpid()) + ".xmx";

@@ -13,8 +13,8 @@
 
 struct XmfFile {
     int fd = -1;
-    long position = 0;    // logical position
-    long windowStart = 0; // file offset of window[0]
+    long position = 0;     // logical position
+    long windowStart = 0;  // file offset of window[0]
     size_t windowFill = 0; // valid bytes in the window
     long systemReads = 0;
     unsigned char window[kXmfWindowSize];
@@ -28,8 +28,8 @@ size_t readAt(XmfFile* f, void* buffer, size_t count, long offset) {
     size_t done = 0;
     while (done < count) {
         ++f->systemReads;
-        ssize_t n = pread(f->fd, out + done, count - done, static_cast<off_t>(offset) +
-                                                              static_cast<off_t>(done));
+        ssize_t n = pread(f->fd, out + done, count - done,
+                          static_cast<off_t>(offset) + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -123,10 +123,14 @@ int fileSeek(XmfFile* f, long offset, int whence) {
     return 0;
 }
 
-long fileTell(XmfFile* f) { return f ? f->position : -1; }
+long fileTell(XmfFile* f) {
+    return f ? f->position : -1;
+}
 
 void swapNone(void*, size_t) {}
-void copyPlain(void* to, const void* from, size_t size) { std::memmove(to, from, size); }
+void copyPlain(void* to, const void* from, size_t size) {
+    std::memmove(to, from, size);
+}
 
 void swapReverse(void* item, size_t size) {
     auto* p = static_cast<unsigned char*>(item);
@@ -162,4 +166,6 @@ int xmf_init_byte_order(XmfPlatform* hooks, unsigned char firstByte) {
     return -1;
 }
 
-long xmf_file_system_reads(const XmfFile* file) { return file ? file->systemReads : 0; }
+long xmf_file_system_reads(const XmfFile* file) {
+    return file ? file->systemReads : 0;
+}

@@ -54,7 +54,7 @@ TEST_F(XmfFileTest, SmallReadsComeFromTheWindow) {
     EXPECT_EQ(systemReads(), 1); // window from 512
     expectRead(100, 100);
     ASSERT_EQ(mHooks.seek(mFile, 2000, SEEK_CUR), 0);
-    expectRead(2000, 2000); // 3200 .. 5200 goes past the window [512, 4608)
+    expectRead(2000, 2000);      // 3200 .. 5200 goes past the window [512, 4608)
     EXPECT_EQ(systemReads(), 2); // refilled from 3072
     ASSERT_EQ(mHooks.seek(mFile, 3100, SEEK_SET), 0);
     expectRead(kXmfWindowRead, kXmfWindowRead); // still inside [3072, 7168)

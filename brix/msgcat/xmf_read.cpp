@@ -135,13 +135,12 @@ void formatPathError(char* out, int code, const char* format, const char* path) 
                         path);
         break;
     case 4:
-        formatPathError(text, code, "XMFLIB :%2d Not a regular compiled message file '%s'\n",
-                        path);
+        formatPathError(text, code, "XMFLIB :%2d Not a regular compiled message file '%s'\n", path);
         break;
     case 6:
         std::snprintf(text, sizeof text,
-                      "XMFLIB :%2d Error loading message %d:%d from compiled message file.\n",
-                      code, static_cast<int>(a), static_cast<int>(b));
+                      "XMFLIB :%2d Error loading message %d:%d from compiled message file.\n", code,
+                      static_cast<int>(a), static_cast<int>(b));
         break;
     case 7:
         std::snprintf(text, sizeof text, "XMFLIB :%2d Invalid message number %d:%d\n", code,
@@ -154,15 +153,14 @@ void formatPathError(char* out, int code, const char* format, const char* path) 
                       code, static_cast<int>(a), static_cast<int>(b));
         break;
     case 11:
-        std::snprintf(text, sizeof text, "XMFLIB :%2d Error reading compiled message file header.\n",
-                      code);
+        std::snprintf(text, sizeof text,
+                      "XMFLIB :%2d Error reading compiled message file header.\n", code);
         break;
     case 12:
         std::snprintf(text, sizeof text, "XMFLIB :%2d Error reading file index table.\n", code);
         break;
     case 13:
-        std::snprintf(text, sizeof text, "XMFLIB :%2d Error reading message offset table.\n",
-                      code);
+        std::snprintf(text, sizeof text, "XMFLIB :%2d Error reading message offset table.\n", code);
         break;
     case 14:
         std::snprintf(text, sizeof text, "XMFLIB :%2d Error getting %ld bytes of memory.\n", code,
@@ -204,8 +202,12 @@ size_t readItems(void* buffer, size_t size, size_t count) {
     return got;
 }
 
-bool read16(uint16_t* value) { return readItems(value, 2, 1) == 1; }
-bool read32(int32_t* value) { return readItems(value, 4, 1) == 1; }
+bool read16(uint16_t* value) {
+    return readItems(value, 2, 1) == 1;
+}
+bool read32(int32_t* value) {
+    return readItems(value, 4, 1) == 1;
+}
 
 bool seekData(long offset) {
     return offset >= 0 && gCat.hooks.seek(gCat.file, gCat.dataStart + offset, SEEK_SET) == 0;
@@ -406,7 +408,9 @@ char* found(unsigned char* rec, int* length) {
 
 } // namespace
 
-void xmf_set_platform_init(XmfPlatformInit init) { gCat.platformInit = init; }
+void xmf_set_platform_init(XmfPlatformInit init) {
+    gCat.platformInit = init;
+}
 
 int xmf_open(const char* path, XmfErrorHandler handler) {
     if (gCat.open)
@@ -473,10 +477,10 @@ int xmf_open(const char* path, XmfErrorHandler handler) {
     gCat.i14 = iv[14];
     if (iv[6] < 0 || iv[9] < 0 || iv[8] <= 0)
         return fail(15);
-    gCat.perBlockReciprocal =
-        gCat.i8 <= 65536 ? ((uint64_t{1} << 32) + static_cast<uint64_t>(gCat.i8) - 1) /
-                               static_cast<uint64_t>(gCat.i8)
-                         : 0;
+    gCat.perBlockReciprocal = gCat.i8 <= 65536
+                                  ? ((uint64_t{1} << 32) + static_cast<uint64_t>(gCat.i8) - 1) /
+                                        static_cast<uint64_t>(gCat.i8)
+                                  : 0;
 
     // Character classes and alphabetic mode.
     uint16_t classes[256][3];
@@ -548,9 +552,9 @@ namespace {
     }
     // Block (number - 1) / I8 of the module, and the slot within it.
     uint32_t n = static_cast<uint32_t>(number - 1);
-    uint32_t blockOfModule =
-        gCat.perBlockReciprocal ? static_cast<uint32_t>((n * gCat.perBlockReciprocal) >> 32)
-                                : n / static_cast<uint32_t>(gCat.i8);
+    uint32_t blockOfModule = gCat.perBlockReciprocal
+                                 ? static_cast<uint32_t>((n * gCat.perBlockReciprocal) >> 32)
+                                 : n / static_cast<uint32_t>(gCat.i8);
     uint32_t slot = n - blockOfModule * static_cast<uint32_t>(gCat.i8);
     size_t index = static_cast<size_t>(mod.first) + blockOfModule;
     if (index >= static_cast<size_t>(gCat.i9)) {

@@ -16,7 +16,9 @@
 namespace {
 
 std::vector<std::string> gErrors;
-void recordError(const char* text) { gErrors.emplace_back(text); }
+void recordError(const char* text) {
+    gErrors.emplace_back(text);
+}
 
 // Error code of a reported text ("XMFLIB :%2d ...").
 int codeOf(const std::string& text) {
@@ -60,8 +62,8 @@ protected:
         gReads = 0;
         xmf_set_platform_init(countingPlatform);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        mPath = ::testing::TempDir() + "xmf_" + info->name() + "_" + std::to_string(getpid()) +
-                ".xmx";
+        mPath =
+            ::testing::TempDir() + "xmf_" + info->name() + "_" + std::to_string(getpid()) + ".xmx";
     }
     void TearDown() override {
         xmf_close();
@@ -100,7 +102,9 @@ protected:
 };
 
 // Offsets in the data block, which the compiler writes at the start of the file.
-constexpr size_t kI(int n) { return 136 + 4 * static_cast<size_t>(n); }
+constexpr size_t kI(int n) {
+    return 136 + 4 * static_cast<size_t>(n);
+}
 
 void put32(std::vector<uint8_t>& b, size_t at, int32_t v) {
     for (int i = 0; i < 4; ++i)
@@ -185,11 +189,10 @@ TEST_F(XmfCatalogTest, HeaderAndTableRefusals) {
              put32(b, b.size() - 7, 150);
          },
          11},
-        {"class table past the end", [](auto& b) { put32(b, kI(1), get32(b, kI(12)) - 100); },
-         2},
+        {"class table past the end", [](auto& b) { put32(b, kI(1), get32(b, kI(12)) - 100); }, 2},
         {"no alphabetic mode", [](auto& b) { put32(b, kI(1), get32(b, kI(12)) + 7 - 1536); }, 3},
-        {"module table past the end",
-         [](auto& b) { put32(b, kI(6), get32(b, kI(12)) / 6 + 1); }, 12},
+        {"module table past the end", [](auto& b) { put32(b, kI(6), get32(b, kI(12)) / 6 + 1); },
+         12},
         {"record table past the end", [](auto& b) { put32(b, kI(9), 1 << 27); }, 13},
     };
     for (const auto& c : cases) {
@@ -379,7 +382,7 @@ TEST_F(XmfBudgetTest, PinnedBlockSurvivesTheFlush) {
     const char* first = xmf_get_message(4, 3, nullptr);
     EXPECT_STREQ(first, "text 3");
     EXPECT_EQ(fetch(4, 12), "text 12"); // reaches the budget: unpinned blocks go
-    EXPECT_STREQ(first, "text 3");       // still valid
+    EXPECT_STREQ(first, "text 3");      // still valid
     long reads = gReads;
     EXPECT_EQ(xmf_get_message(4, 3, nullptr), first);
     EXPECT_EQ(fetch(4, 7), "text 7");

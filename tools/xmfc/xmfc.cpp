@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -176,28 +176,21 @@ private:
                 continue;
             }
             char e = s[pos++];
-            switch (e) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'v': out += '\v'; break;
-            case 'b': out += '\b'; break;
-            case 'r': out += '\r'; break;
-            case 'f': out += '\f'; break;
-            case '\\': out += '\\'; break;
-            case '"': out += '"'; break;
-            default:
-                if (mQuote && e == mQuote) {
-                    out += e;
-                } else if (e >= '0' && e <= '7') {
-                    int v = e - '0';
-                    for (int i = 0; i < 2 && pos < s.size() && s[pos] >= '0' && s[pos] <= '7'; ++i)
-                        v = v * 8 + (s[pos++] - '0');
-                    if (v == 0 || v > 255)
-                        return fail("octal escape must give a character 1 to 255");
-                    out += static_cast<char>(v);
-                } else {
-                    return fail(std::string("unknown escape \\") + e);
-                }
+            static const char kEscapes[] = "n\nt\tv\vb\br\rf\f\\\\\"\"";
+            const char* known = e ? std::strchr(kEscapes, e) : nullptr;
+            if (known && (known - kEscapes) % 2 == 0) {
+                out += known[1];
+            } else if (mQuote && e == mQuote) {
+                out += e;
+            } else if (e >= '0' && e <= '7') {
+                int v = e - '0';
+                for (int i = 0; i < 2 && pos < s.size() && s[pos] >= '0' && s[pos] <= '7'; ++i)
+                    v = v * 8 + (s[pos++] - '0');
+                if (v == 0 || v > 255)
+                    return fail("octal escape must give a character 1 to 255");
+                out += static_cast<char>(v);
+            } else {
+                return fail(std::string("unknown escape \\") + e);
             }
         }
     }
@@ -308,8 +301,8 @@ bool buildCatalog(const Catalog& catalog, const Options& options, std::vector<ui
     for (const auto& pin : options.pinned) {
         auto m = catalog.find(pin.first);
         if (m == catalog.end() || !m->second.count(pin.second)) {
-            error = "pinned message " + messageName(pin.first, pin.second) +
-                    " is not in the catalog";
+            error =
+                "pinned message " + messageName(pin.first, pin.second) + " is not in the catalog";
             return false;
         }
     }
@@ -417,8 +410,7 @@ bool buildCatalog(const Catalog& catalog, const Options& options, std::vector<ui
     out.resize(at + 7);
     put32le(out, at, static_cast<uint32_t>(size));
     for (int i = 0; i < 3; ++i)
-        out[at + 4 + i] =
-            xmf::scrambleSignatureByte(static_cast<uint8_t>(xmf::kSignature[i]), i);
+        out[at + 4 + i] = xmf::scrambleSignatureByte(static_cast<uint8_t>(xmf::kSignature[i]), i);
     return true;
 }
 

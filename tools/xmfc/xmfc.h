@@ -21,14 +21,14 @@ bool parseSource(const std::string& source, const std::string& name, Catalog& ou
                  std::string& error);
 
 struct Options {
-    int perBlock = 16;                        // messages per record block
-    int32_t budget = -1;                      // cache budget in bytes, -1 unlimited
-    std::vector<std::pair<int, int>> pinned;  // module:number whose block is pinned
+    int perBlock = 16;                       // messages per record block
+    int32_t budget = -1;                     // cache budget in bytes, -1 unlimited
+    std::vector<std::pair<int, int>> pinned; // module:number whose block is pinned
     // Record kind of every text: 0 (and every kind but 1, 7 and 9) scrambled with its terminator
     // not counted in its length; 1 scrambled, 7 plain, 9 plain 2-byte units, their terminator
     // counted.
     int kind = 0;
-    std::string title;                        // kept in the header
+    std::string title; // kept in the header
 };
 
 // Lays out the compiled catalog. On failure gives false with the reason.

@@ -24,16 +24,20 @@ TEST(XmfcSource, Syntax) {
         {"plain texts keep their blanks",
          "$set 4\n1 Error: \n2   indented\n3 \n",
          {{4, {{1, "Error: "}, {2, "  indented"}, {3, ""}}}}},
-        {"quoted", "$quote \"\n$set 4\n1 \"Error: \"\n2 \"a \\\"b\\\" c\"  \n3 no \"quote\"\n",
+        {"quoted",
+         "$quote \"\n$set 4\n1 \"Error: \"\n2 \"a \\\"b\\\" c\"  \n3 no \"quote\"\n",
          {{4, {{1, "Error: "}, {2, "a \"b\" c"}, {3, "no \"quote\""}}}}},
         {"another quote character",
          "$quote '\n$set 4\n1 'it\\'s'\n2 '\"'\n$quote\n3 'as is'\n",
          {{4, {{1, "it's"}, {2, "\""}, {3, "'as is'"}}}}},
-        {"escapes", "$set 4\n1 a\\nb\\tc\\\\d\\101\\v\\b\\r\\f\n",
+        {"escapes",
+         "$set 4\n1 a\\nb\\tc\\\\d\\101\\v\\b\\r\\f\n",
          {{4, {{1, "a\nb\tc\\dA\v\b\r\f"}}}}},
-        {"continuation", "$quote \"\n$set 4\n1 \"one \\\n  two\"\n2 three\\\nfour\n3 a\\\\\n",
+        {"continuation",
+         "$quote \"\n$set 4\n1 \"one \\\n  two\"\n2 three\\\nfour\n3 a\\\\\n",
          {{4, {{1, "one   two"}, {2, "threefour"}, {3, "a\\"}}}}},
-        {"comments and blank lines", "$ a comment\n$\n\n$\tanother\n$set 5 the input layer\n1 x\n",
+        {"comments and blank lines",
+         "$ a comment\n$\n\n$\tanother\n$set 5 the input layer\n1 x\n",
          {{5, {{1, "x"}}}}},
         {"sets, redefinition and deletion",
          "$set 4\n1 a\n2 b\n$set 6\n1 c\n$set 4\n1 again\n2\n$set 7\n1 d\n$delset 7\n",
@@ -90,8 +94,7 @@ TEST(XmfcLayout, HeaderTablesAndTrailer) {
     o.pinned = {{4, 3}};
     std::vector<uint8_t> b;
     std::string error;
-    ASSERT_TRUE(xmfc::compile("$set 4\n1 a\n2 bb\n3 c\n$set 6\n2 d\n", "dir/brix.msg", o, b,
-                              error))
+    ASSERT_TRUE(xmfc::compile("$set 4\n1 a\n2 bb\n3 c\n$set 6\n2 d\n", "dir/brix.msg", o, b, error))
         << error;
     size_t data = b.size() - 7;
     EXPECT_EQ(get32(b, data), data);
@@ -101,15 +104,15 @@ TEST(XmfcLayout, HeaderTablesAndTrailer) {
     EXPECT_EQ(b[134] | (b[135] << 8), 1);
     auto iv = [&](int n) { return get32(b, 136 + 4 * n); };
     EXPECT_EQ(iv(1), 200u);
-    EXPECT_EQ(iv(6), 7u);              // modules 0 to 6
-    EXPECT_EQ(iv(8), 2u);              // per block
-    EXPECT_EQ(iv(9), 3u);              // 4:1-2, 4:3, 6:1-2
-    EXPECT_EQ(iv(14), 4096u);          // budget
+    EXPECT_EQ(iv(6), 7u);     // modules 0 to 6
+    EXPECT_EQ(iv(8), 2u);     // per block
+    EXPECT_EQ(iv(9), 3u);     // 4:1-2, 4:3, 6:1-2
+    EXPECT_EQ(iv(14), 4096u); // budget
     size_t modules = iv(7);
     EXPECT_EQ(modules, 200u + 1536 + 2);
-    EXPECT_EQ(b[modules + 6 * 4], 3);     // module 4: count 3
+    EXPECT_EQ(b[modules + 6 * 4], 3); // module 4: count 3
     EXPECT_EQ(get32(b, modules + 6 * 4 + 2), 0u);
-    EXPECT_EQ(b[modules + 6 * 6], 2);     // module 6: count 2, first entry 2
+    EXPECT_EQ(b[modules + 6 * 6], 2); // module 6: count 2, first entry 2
     EXPECT_EQ(get32(b, modules + 6 * 6 + 2), 2u);
     size_t records = modules + 6 * 7;
     auto flags = [&](int e) { return b[records + 8 * e] | (b[records + 8 * e + 1] << 8); };
@@ -132,11 +135,26 @@ TEST(XmfcLayout, Refusals) {
         xmfc::Options options;
         const char* error;
     } cases[] = {
-        {"$set 4\n1 a\n", [] { xmfc::Options o; o.pinned = {{4, 2}}; return o; }(),
+        {"$set 4\n1 a\n",
+         [] {
+             xmfc::Options o;
+             o.pinned = {{4, 2}};
+             return o;
+         }(),
          "t.msg: pinned message 4:2 is not in the catalog"},
-        {"$set 4\n1 a\n", [] { xmfc::Options o; o.perBlock = 0; return o; }(),
+        {"$set 4\n1 a\n",
+         [] {
+             xmfc::Options o;
+             o.perBlock = 0;
+             return o;
+         }(),
          "t.msg: messages per block must be 1 to 32767"},
-        {"$set 4\n1 a\n", [] { xmfc::Options o; o.budget = -2; return o; }(),
+        {"$set 4\n1 a\n",
+         [] {
+             xmfc::Options o;
+             o.budget = -2;
+             return o;
+         }(),
          "t.msg: cache budget must be -1 (unlimited) or at least 0"},
     };
     for (const auto& c : cases) {
@@ -177,9 +195,8 @@ protected:
 TEST_F(XmfcCommandLine, CompilesAndReportsFailures) {
     std::string err;
     writeSource("$set 4\n1 one\n");
-    EXPECT_EQ(xmfc::runCompiler({"-n", "10", "-b", "-1", "-k", "7", "-p", "4:1", "-o", mOutput,
-                                 mSource},
-                                err),
+    EXPECT_EQ(xmfc::runCompiler(
+                  {"-n", "10", "-b", "-1", "-k", "7", "-p", "4:1", "-o", mOutput, mSource}, err),
               0)
         << err;
     EXPECT_TRUE(outputExists());
