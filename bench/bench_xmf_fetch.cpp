@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <random>
@@ -59,6 +60,17 @@ void BM_xmf_get_message(benchmark::State& state) {
     for (auto _ : state) {
         const Pair& p = gPairs[i++ & (kPairs - 1)];
         benchmark::DoNotOptimize(xmf_get_message(p.module, p.number, nullptr));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// With the length, each fetch looks the record up in its block.
+void BM_xmf_get_message_with_length(benchmark::State& state) {
+    size_t i = 0;
+    int length = 0;
+    for (auto _ : state) {
+        const Pair& p = gPairs[i++ & (kPairs - 1)];
+        benchmark::DoNotOptimize(xmf_get_message(p.module, p.number, &length));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -121,6 +133,7 @@ int main(int argc, char** argv) {
         for (int n = 1; n <= kPerModule; ++n)
             xmf_get_message(kFirstModule + m, n, nullptr);
     benchmark::RegisterBenchmark("BM_xmf_get_message", BM_xmf_get_message);
+    benchmark::RegisterBenchmark("BM_xmf_get_message_with_length", BM_xmf_get_message_with_length);
 
     bool withCatgets = false;
     if (!onPath("gencat")) {
@@ -130,11 +143,18 @@ int main(int argc, char** argv) {
     } else if ((gCat = catopen((base + ".cat").c_str(), 0)) == reinterpret_cast<nl_catd>(-1)) {
         std::printf("catopen failed: catgets is not measured\n");
     } else {
+        // Warm, and the same texts on both sides.
+        int differ = 0;
         for (int m = 0; m < kModules; ++m)
             for (int n = 1; n <= kPerModule; ++n)
-                catgets(gCat, kFirstModule + m, n, "");
-        benchmark::RegisterBenchmark("BM_catgets", BM_catgets);
-        withCatgets = true;
+                differ += std::strcmp(catgets(gCat, kFirstModule + m, n, "?"),
+                                      xmf_get_message(kFirstModule + m, n, nullptr)) != 0;
+        if (differ) {
+            std::printf("catgets gives %d texts other than the catalog's: not measured\n", differ);
+        } else {
+            benchmark::RegisterBenchmark("BM_catgets", BM_catgets);
+            withCatgets = true;
+        }
     }
 
     RatioReporter reporter;

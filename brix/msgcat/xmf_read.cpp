@@ -23,7 +23,6 @@ constexpr unsigned char kUnscrambled = 0x80; // top bit of a record's number, in
 constexpr size_t kRecordHeader = 8;
 constexpr size_t kHeaderTexts = 83 + 21 + 21 + 9;
 constexpr int kChecksumWords = 128;
-constexpr uint32_t kReady = 0x80000000u;
 
 struct ModuleEntry {
     uint16_t count = 0;
@@ -44,7 +43,7 @@ struct RecordEntry {
     uint32_t offset = 0;
     unsigned char* block = nullptr; // when loaded
     // The first record of each slot (number - 1) % I8: its offset in the low 16 bits, its
-    // number above, and kReady once it was fetched; 0 for none. In the block's allocation.
+    // number above; 0 for none. In the block's allocation.
     uint32_t* slots = nullptr;
     uint32_t slotCount = 0;
 
@@ -326,10 +325,9 @@ bool loadBlock(size_t index, int module, int number) {
     RecordEntry& entry = gCat.records[index];
     // Two zero bytes after the block end every text, of bytes or 2-byte units; the slots
     // follow.
-    size_t slotsAt = (length + 3) & ~size_t{1};
+    size_t slotsAt = (length + 2 + 3) & ~size_t{3};
     uint32_t slotCount =
         static_cast<uint32_t>(std::min<size_t>(static_cast<size_t>(gCat.i8), length / 8 + 1));
-    slotsAt = (slotsAt + 3) & ~size_t{3};
     size_t bytes = slotsAt + 4 * static_cast<size_t>(slotCount);
     auto* block = static_cast<unsigned char*>(std::calloc(bytes, 1));
     if (!block) {
@@ -378,12 +376,13 @@ bool loadBlock(size_t index, int module, int number) {
 }
 
 // Keeps a fetched text for the quick path.
-void remember(int module, int number, char* text) {
+char* remember(int module, int number, char* text) {
     ModuleEntry& mod = gCat.modules[module];
     if (!mod.fetched)
         mod.fetched = new (std::nothrow) char*[static_cast<size_t>(mod.count) + 1]();
     if (mod.fetched)
         mod.fetched[number] = text;
+    return text;
 }
 
 // The text of a record, unscrambled on its first fetch.
@@ -569,16 +568,9 @@ namespace {
     // The slot names the first record of its slot; another number there means a catalog whose
     // blocks hold numbers of other ranges, which the walk finds.
     if (slot < entry.slotCount) {
-        uint32_t& s = entry.slots[slot];
-        unsigned char* rec = block + (s & 0xFFFF);
-        if ((s >> 16) == (kReady >> 16 | static_cast<uint32_t>(number)) && !length)
-            return reinterpret_cast<char*>(rec + kRecordHeader);
-        if (((s >> 16) & 0x7FFF) == static_cast<uint32_t>(number)) {
-            char* text = found(rec, length);
-            s |= kReady;
-            remember(module, number, text);
-            return text;
-        }
+        uint32_t at = entry.slots[slot];
+        if ((at >> 16) == static_cast<uint32_t>(number))
+            return remember(module, number, found(block + (at & 0xFFFF), length));
     }
     auto numberAt = [block](size_t pos) { return ((block[pos] & 0x7f) << 8) | block[pos + 1]; };
     size_t blockLength = entry.length;
@@ -588,7 +580,7 @@ namespace {
         if (recLength < kRecordHeader || pos + recLength > blockLength)
             break;
         if (numberAt(pos) == number)
-            return found(block + pos, length);
+            return remember(module, number, found(block + pos, length));
         pos += recLength + (recLength & 1);
     }
     report(7, module, number);

@@ -298,6 +298,9 @@ TEST_F(XmfCatalogTest, ScrambledTextIsUnscrambledOnce) {
         EXPECT_STREQ(b, "second text");
         EXPECT_EQ(fetch(4, 1), "first"); // its neighbour's mark does not disturb it
         EXPECT_EQ(fetch(4, 2), "second text");
+        int length = 0;
+        EXPECT_EQ(xmf_get_message(4, 2, &length), a); // asked again with its length
+        EXPECT_EQ(length, kind == 1 ? 12 : 11);
         xmf_close();
     }
     EXPECT_TRUE(gErrors.empty());
