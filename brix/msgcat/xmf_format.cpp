@@ -53,17 +53,23 @@ private:
 
 enum Flags : unsigned { kMinus = 1, kPlus = 2, kSpace = 4, kHash = 8, kZero = 16 };
 
-// One directive as written. Numbers: 0 for the next argument, N for argument N; a star field of
-// -1 means there is no star.
+// One directive: where it stands, what it says, and the argument numbers it takes. Written
+// numbers: 0 for the next argument, N for argument N, and -1 for a star that is not there. Conv
+// '%' stands for "%%".
 struct Directive {
-    unsigned flags = 0;
-    long long argNo = 0;
-    long long widthStar = -1;
-    long long precStar = -1;
-    long long width = -1;
-    long long precision = -1;
-    char length = 0;
-    char conv = 0;
+    const char* start; // its '%'
+    const char* end;   // after its conversion character
+    unsigned flags;
+    long long argNo;
+    long long widthStar;
+    long long precStar;
+    long long width;     // 0 when none
+    long long precision; // -1 when none
+    long long widthArg;
+    long long precArg;
+    long long valueArg;
+    char length;
+    char conv;
 };
 
 const char* readNumber(const char* p, long long& value) {
@@ -89,13 +95,17 @@ const char* readArgNumber(const char* p, long long& number) {
     return p;
 }
 
-// Reads the directive after its '%'; gives the position after the conversion character, or null
-// for an invalid directive.
-const char* parseDirective(const char* p, Directive& d) {
-    d = Directive();
+// Reads the directive at d.start; false for an invalid one.
+bool parseDirective(Directive& d) {
+    const char* p = d.start + 1;
+    d.flags = 0;
+    d.widthStar = d.precStar = -1;
+    d.width = 0;
+    d.precision = -1;
+    d.length = 0;
     p = readArgNumber(p, d.argNo);
     if (d.argNo < 0)
-        return nullptr;
+        return false;
     for (;; ++p) {
         switch (*p) {
         case '-':
@@ -121,7 +131,7 @@ const char* parseDirective(const char* p, Directive& d) {
     if (*p == '*') {
         p = readArgNumber(p + 1, d.widthStar);
         if (d.widthStar < 0)
-            return nullptr;
+            return false;
     } else if (*p >= '1' && *p <= '9') {
         p = readNumber(p, d.width);
     }
@@ -130,7 +140,7 @@ const char* parseDirective(const char* p, Directive& d) {
         if (*p == '*') {
             p = readArgNumber(p + 1, d.precStar);
             if (d.precStar < 0)
-                return nullptr;
+                return false;
         } else {
             p = readNumber(p, d.precision);
         }
@@ -154,9 +164,10 @@ const char* parseDirective(const char* p, Directive& d) {
     case 's':
     case 'n':
         d.conv = *p;
-        return p + 1;
+        d.end = p + 1;
+        return true;
     default:
-        return nullptr;
+        return false;
     }
 }
 
@@ -196,13 +207,13 @@ struct Numbering {
     long long next = 1;
     bool numbered = false;
 
-    bool assign(const Directive& d, long long& widthArg, long long& precArg, long long& valueArg) {
+    bool assign(Directive& d) {
         if (d.argNo > 0)
             numbered = true;
-        if (!star(d.widthStar, widthArg) || !star(d.precStar, precArg))
+        if (!star(d.widthStar, d.widthArg) || !star(d.precStar, d.precArg))
             return false;
-        valueArg = d.argNo > 0 ? d.argNo : next;
-        next = valueArg + 1;
+        d.valueArg = d.argNo > 0 ? d.argNo : next;
+        next = d.valueArg + 1;
         return true;
     }
 
@@ -221,14 +232,9 @@ private:
 };
 
 struct Slot {
-    XmfArgKind kind = XmfArgKind::Int;
-    bool taken = false;
-    XmfArgValue value{};
-};
-
-struct Taken {
-    long long number;
     XmfArgKind kind;
+    bool taken;
+    XmfArgValue value;
 };
 
 // Bounded output: keeps room for the NUL, drops what does not fit.
@@ -264,22 +270,13 @@ private:
     bool mCut = false;
 };
 
-// Width, precision and flags of one directive once its stars are fetched.
-struct Spec {
-    unsigned flags;
-    long long width;     // 0 when none
-    long long precision; // -1 when none
-    char length;
-    char conv;
-};
-
 unsigned long long padding(long long width, unsigned long long used) {
     auto w = static_cast<unsigned long long>(width);
     return w > used ? w - used : 0;
 }
 
 // A text with blank padding to the width (the 0 flag does not apply).
-void emitPadded(Output& out, const Spec& s, const char* text, size_t n) {
+void emitPadded(Output& out, const Directive& s, const char* text, size_t n) {
     unsigned long long pad = padding(s.width, n);
     if (!(s.flags & kMinus))
         out.fill(' ', pad);
@@ -288,20 +285,37 @@ void emitPadded(Output& out, const Spec& s, const char* text, size_t n) {
         out.fill(' ', pad);
 }
 
-void emitInteger(Output& out, const Spec& s, unsigned long long magnitude, char sign,
+// Writes the digits of v backwards from end; gives the first.
+template <unsigned Base> char* toDigits(char* end, unsigned long long v, const char* set) {
+    do {
+        *--end = set[v % Base];
+        v /= Base;
+    } while (v);
+    return end;
+}
+
+void emitInteger(Output& out, const Directive& s, unsigned long long magnitude, char sign,
                  const char* prefix) {
     char digits[24];
-    const char* set = s.conv == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
-    unsigned base = s.conv == 'o' ? 8 : (s.conv == 'x' || s.conv == 'X' || s.conv == 'p') ? 16 : 10;
-    size_t n = 0;
     char* end = digits + sizeof digits;
     if (magnitude != 0 || s.precision != 0) {
-        do {
-            *--end = set[magnitude % base];
-            magnitude /= base;
-            ++n;
-        } while (magnitude);
+        switch (s.conv) {
+        case 'o':
+            end = toDigits<8>(end, magnitude, "01234567");
+            break;
+        case 'x':
+        case 'p':
+            end = toDigits<16>(end, magnitude, "0123456789abcdef");
+            break;
+        case 'X':
+            end = toDigits<16>(end, magnitude, "0123456789ABCDEF");
+            break;
+        default:
+            end = toDigits<10>(end, magnitude, "0123456789");
+            break;
+        }
     }
+    size_t n = static_cast<size_t>(digits + sizeof digits - end);
     unsigned long long zeros = s.precision > static_cast<long long>(n)
                                    ? static_cast<unsigned long long>(s.precision) - n
                                    : 0;
@@ -321,7 +335,7 @@ void emitInteger(Output& out, const Spec& s, unsigned long long magnitude, char 
         out.fill(' ', pad);
 }
 
-char signOf(const Spec& s, bool negative) {
+char signOf(const Directive& s, bool negative) {
     return negative ? '-' : (s.flags & kPlus) ? '+' : (s.flags & kSpace) ? ' ' : '\0';
 }
 
@@ -329,7 +343,7 @@ char signOf(const Spec& s, bool negative) {
 // smallest subnormal), with a margin; larger precisions are formatted at this one and padded.
 constexpr long long kFloatPrecisionCap = 1100;
 
-void emitDouble(Output& out, const Spec& s, double value) {
+void emitDouble(Output& out, const Directive& s, double value) {
     char format[16];
     char* f = format;
     *f++ = '%';
@@ -375,7 +389,7 @@ void emitDouble(Output& out, const Spec& s, double value) {
         out.fill(' ', pad);
 }
 
-void emitString(Output& out, const Spec& s, const char* text) {
+void emitString(Output& out, const Directive& s, const char* text) {
     if (!text)
         text = s.precision < 0 || s.precision >= 6 ? "(null)" : "";
     size_t n =
@@ -383,7 +397,7 @@ void emitString(Output& out, const Spec& s, const char* text) {
     emitPadded(out, s, text, n);
 }
 
-void emitDirective(Output& out, const Spec& s, const XmfArgValue& v) {
+void emitDirective(Output& out, const Directive& s, const XmfArgValue& v) {
     switch (s.conv) {
     case 'd':
     case 'i': {
@@ -440,38 +454,45 @@ void emitDirective(Output& out, const Spec& s, const XmfArgValue& v) {
     }
 }
 
-// First pass: the type of every argument, then the arguments themselves in number order.
-bool fetchArguments(const char* format, XmfArgSource& args, SmallArray<Slot, 16>& slots) {
-    SmallArray<Taken, 16> taken;
+// First pass: every directive read and numbered, then the type of every argument, then the
+// arguments themselves in number order.
+bool fetchArguments(const char* format, XmfArgSource& args, SmallArray<Directive, 16>& directives,
+                    SmallArray<Slot, 16>& slots) {
     Numbering numbering;
+    size_t count = 0;
     for (const char* p = std::strchr(format, '%'); p; p = std::strchr(p, '%')) {
+        Directive d{};
+        d.start = p;
         if (p[1] == '%') {
-            p += 2;
-            continue;
+            d.conv = '%';
+            d.end = p + 2;
+        } else {
+            if (!parseDirective(d) || !numbering.assign(d))
+                return false;
+            count += 1 + (d.widthStar >= 0) + (d.precStar >= 0);
         }
-        Directive d;
-        p = parseDirective(p + 1, d);
-        long long widthArg = 0, precArg = 0, valueArg = 0;
-        if (!p || !numbering.assign(d, widthArg, precArg, valueArg))
-            return false;
-        if (d.widthStar >= 0)
-            taken.push({widthArg, XmfArgKind::Int});
-        if (d.precStar >= 0)
-            taken.push({precArg, XmfArgKind::Int});
-        taken.push({valueArg, kindOf(d)});
+        directives.push(d);
+        p = d.end;
     }
     // Numbers 1 to the count of directives and stars, each once.
-    size_t count = taken.size();
-    slots.resize(count, Slot());
-    for (size_t i = 0; i < count; ++i) {
-        long long number = taken[i].number;
+    slots.resize(count, Slot{XmfArgKind::Int, false, {}});
+    auto take = [&](long long number, XmfArgKind kind) {
         if (number < 1 || static_cast<unsigned long long>(number) > count)
             return false;
         Slot& slot = slots[static_cast<size_t>(number - 1)];
         if (slot.taken)
             return false;
         slot.taken = true;
-        slot.kind = taken[i].kind;
+        slot.kind = kind;
+        return true;
+    };
+    for (size_t i = 0; i < directives.size(); ++i) {
+        const Directive& d = directives[i];
+        if (d.conv == '%')
+            continue;
+        if ((d.widthStar >= 0 && !take(d.widthArg, XmfArgKind::Int)) ||
+            (d.precStar >= 0 && !take(d.precArg, XmfArgKind::Int)) || !take(d.valueArg, kindOf(d)))
+            return false;
     }
     for (size_t i = 0; i < count; ++i)
         slots[i].value = args.next(slots[i].kind);
@@ -534,39 +555,35 @@ int xmfFormat(char* out, size_t size, const char* format, XmfArgSource& args, bo
     if (!out)
         size = 0;
     Output output(out, size);
+    SmallArray<Directive, 16> directives;
     SmallArray<Slot, 16> slots;
-    if (!format || !fetchArguments(format, args, slots)) {
+    if (!format || !fetchArguments(format, args, directives, slots)) {
         output.finish();
         return -1;
     }
-    // Second pass: literal text, then each directive rebuilt from its fetched values.
-    Numbering numbering;
+    // Second pass: the literal text, and each directive with its fetched values.
     const char* p = format;
-    while (const char* percent = std::strchr(p, '%')) {
-        output.put(p, static_cast<size_t>(percent - p));
-        if (percent[1] == '%') {
+    for (size_t i = 0; i < directives.size(); ++i) {
+        Directive& d = directives[i];
+        output.put(p, static_cast<size_t>(d.start - p));
+        p = d.end;
+        if (d.conv == '%') {
             output.put("%", 1);
-            p = percent + 2;
             continue;
         }
-        Directive d;
-        p = parseDirective(percent + 1, d);
-        long long widthArg = 0, precArg = 0, valueArg = 0;
-        numbering.assign(d, widthArg, precArg, valueArg);
-        Spec s{d.flags, std::max(d.width, 0LL), d.precision, d.length, d.conv};
         if (d.widthStar >= 0) {
-            long long w = static_cast<int>(slots[static_cast<size_t>(widthArg - 1)].value.i);
+            long long w = static_cast<int>(slots[static_cast<size_t>(d.widthArg - 1)].value.i);
             if (w < 0) {
-                s.flags |= kMinus;
+                d.flags |= kMinus;
                 w = -w;
             }
-            s.width = w;
+            d.width = w;
         }
         if (d.precStar >= 0) {
-            long long pr = static_cast<int>(slots[static_cast<size_t>(precArg - 1)].value.i);
-            s.precision = pr < 0 ? -1 : pr;
+            long long pr = static_cast<int>(slots[static_cast<size_t>(d.precArg - 1)].value.i);
+            d.precision = pr < 0 ? -1 : pr;
         }
-        emitDirective(output, s, slots[static_cast<size_t>(valueArg - 1)].value);
+        emitDirective(output, d, slots[static_cast<size_t>(d.valueArg - 1)].value);
     }
     output.put(p, std::strlen(p));
     output.finish();
