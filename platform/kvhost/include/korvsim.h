@@ -107,6 +107,12 @@ std::string printLisp(const resbuf* rb);
 bool drawingOpen();
 void setDrawingOpen(bool open);
 
+// Selection sets: how many the host has handed out and not had freed, and the pick-first
+// selection (entity names).
+size_t liveSelectionSets();
+void setPickfirst(const std::vector<std::pair<long, long>>& names);
+std::vector<std::pair<long, long>> pickfirst();
+
 // Writes text to the transcript as the host's command line would.
 void echo(const std::string& text);
 

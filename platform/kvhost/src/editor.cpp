@@ -133,6 +133,7 @@ void reset() {
     h.lastResultSet = false;
     h.drawingOpen = true;
     detail::resetSysVars();
+    detail::resetSelectionSets();
 }
 
 namespace {

@@ -50,6 +50,7 @@ struct HostState {
 
 HostState& host();
 void resetSysVars();
+void resetSelectionSets();
 // The next answer of the script, or a cancel when there is none.
 Answer nextAnswer();
 std::string upper(std::string s);
