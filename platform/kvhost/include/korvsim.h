@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kds.h"
+#include "kvwin32.h"
 
 #include <functional>
 #include <initializer_list>
@@ -62,6 +63,13 @@ struct PromptRecord {
     std::string keywords;
 };
 const std::vector<PromptRecord>& prompts();
+
+// Menu commands sent with kds_menucmd, in order.
+const std::vector<std::string>& menuCommands();
+// Hands a window message to the registered watchers, as the host does for each message its
+// window gets; gives the message as the watchers left it.
+tagMSG sendWinMsg(const tagMSG& msg);
+size_t winMsgWatchers();
 
 // Scripted user breaks: the next n calls of kds_usrbrk answer 1.
 void pushUserBreak(int n = 1);

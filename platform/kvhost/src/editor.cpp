@@ -132,6 +132,7 @@ void reset() {
     h.lastResult = nullptr;
     h.lastResultSet = false;
     h.drawingOpen = true;
+    h.menuCommands.clear();
     detail::resetSysVars();
     detail::resetSelectionSets();
 }
