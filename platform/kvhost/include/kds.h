@@ -135,5 +135,6 @@ int kds_findfile(const char* name, char* out);
 // Names of a result-buffer type or result code, for messages.
 const char* kds_typeName(int type);
 
+#include "kds_graph.h"
 #include "kds_ss.h"
 #include "kds_units.h"

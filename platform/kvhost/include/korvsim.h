@@ -121,6 +121,20 @@ size_t liveSelectionSets();
 void setPickfirst(const std::vector<std::pair<long, long>>& names);
 std::vector<std::pair<long, long>> pickfirst();
 
+// Temporary vectors still on screen, per viewport or in all; the count of kds_grdraw calls
+// that drew or erased; the next n draws fail with KV_ERROR. clearVectors is what a redraw does.
+struct Vector {
+    double from[3];
+    double to[3];
+    int colour;
+    int highlight;
+};
+std::vector<Vector> vectorsOnScreen(int viewport);
+size_t vectorsOnScreen();
+int vectorDraws();
+void failNextDraws(int n);
+void clearVectors();
+
 // Writes text to the transcript as the host's command line would.
 void echo(const std::string& text);
 

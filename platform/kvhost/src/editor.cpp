@@ -135,6 +135,7 @@ void reset() {
     h.menuCommands.clear();
     detail::resetSysVars();
     detail::resetSelectionSets();
+    detail::resetVectors();
 }
 
 namespace {
