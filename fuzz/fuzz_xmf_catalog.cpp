@@ -35,12 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         static const int kPairs[][2] = {{4, 1}, {4, 2},  {4, 10}, {4, 11}, {4, 1},  {5, 1},
                                         {6, 3}, {0, 1},  {4, 0},  {4, -1}, {9, 99}, {4, 45},
                                         {1, 1}, {2, 30}, {3, 7},  {4, 2},  {-1, 1}, {4, 32767}};
-        for (const auto& p : kPairs) {
-            int length = 0;
-            const char* text = xmf_get_message(p[0], p[1], &length);
-            if (text) {
-                volatile size_t n = std::strlen(text); // the text ends inside the block
-                (void)n;
+        // Twice, with and without the length: the second round takes the quick path.
+        for (int round = 0; round < 2; ++round) {
+            int i = 0;
+            for (const auto& p : kPairs) {
+                int length = 0;
+                int* lengthOut = (i++ + round) % 2 ? &length : nullptr;
+                const char* text = xmf_get_message(p[0], p[1], lengthOut);
+                if (text) {
+                    volatile size_t n = std::strlen(text); // the text ends inside the block
+                    (void)n;
+                }
             }
         }
     }
