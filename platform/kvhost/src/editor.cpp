@@ -131,8 +131,11 @@ void reset() {
     h.lastResult = nullptr;
     h.lastResultSet = false;
     h.drawingOpen = true;
+    h.menuCommands.clear();
     detail::resetSysVars();
     detail::resetDrawing();
+    detail::resetSelectionSets();
+    detail::resetVectors();
 }
 
 namespace {

@@ -220,6 +220,7 @@ Answer take(const Request& r, bool again) {
     switch (a.kind) {
     case Answer::Text:
     case Answer::Pick:
+        a.text = korvsim::detail::typeThroughWatchers(a.text);
         echo(a.text + "\n");
         break;
     case Answer::Enter:
