@@ -49,8 +49,7 @@ TEST(Korv, ModuleMessagesInOrder) {
 }
 
 TEST(Korv, CommandsReadTheFollowingLines) {
-    KorvRun r =
-        korv("load korv_testmod_record\nHELLO\nxyz\n42\nsetvar PICKBOX 7\ngetvar pickbox\n");
+    KorvRun r = korv("load korv_testmod_record\nHELLO\nxyz\n42\nsetvar PICKBOX 7\ngetvar pickbox\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Command: HELLO\nNumber: xyz\nRequires an integer value.\nNumber: 42\n"
                          "got 42\n"),

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 // Result codes of the editor functions.
-#define KV_NONE 5000 // no input (Enter)
-#define KV_NORM 5100 // normal
+#define KV_NONE 5000    // no input (Enter)
+#define KV_NORM 5100    // normal
 #define KV_ERROR (-5001)
 #define KV_CANCEL (-5002)
 #define KV_REJECT (-5003)
@@ -16,19 +16,19 @@
 // Result-buffer value types.
 #define KV_T_NONE 5000
 #define KV_T_REAL 5001
-#define KV_T_POINT 5002 // 2-D point (three doubles, z unused)
-#define KV_T_SHORT 5003 // 16-bit integer
+#define KV_T_POINT 5002   // 2-D point (three doubles, z unused)
+#define KV_T_SHORT 5003   // 16-bit integer
 #define KV_T_ANGLE 5004
 #define KV_T_STR 5005
 #define KV_T_ENAME 5006
-#define KV_T_PICKS 5007 // selection-set name
+#define KV_T_PICKS 5007   // selection-set name
 #define KV_T_ORIENT 5008
 #define KV_T_3DPOINT 5009
-#define KV_T_LONG 5010 // 32-bit integer
+#define KV_T_LONG 5010    // 32-bit integer
 #define KV_T_VOID 5014
-#define KV_T_LB 5016   // list begin
-#define KV_T_LE 5017   // list end
-#define KV_T_DOTE 5018 // dotted pair
+#define KV_T_LB 5016      // list begin
+#define KV_T_LE 5017      // list end
+#define KV_T_DOTE 5018    // dotted pair
 #define KV_T_NIL 5019
 #define KV_T_DXF0 5020
 #define KV_T_T 5021
@@ -81,16 +81,7 @@ int kds_relrb(resbuf* rb);
 // 90-99, 1071 an int32_t; -1 to -3, 330-369 an entity name; -4 a string. Null for an unknown code.
 resbuf* kds_buildlist(int type, ...);
 // The kind of value a type or group code carries.
-enum KdsValueKind {
-    kdsNoValue,
-    kdsReal,
-    kdsPoint,
-    kdsShort,
-    kdsLong,
-    kdsString,
-    kdsName,
-    kdsBinary
-};
+enum KdsValueKind { kdsNoValue, kdsReal, kdsPoint, kdsShort, kdsLong, kdsString, kdsName, kdsBinary };
 KdsValueKind kds_valueKind(int type);
 
 // Prompts. Each gives KV_NORM, KV_NONE, KV_ERROR, KV_CANCEL or KV_KWORD.

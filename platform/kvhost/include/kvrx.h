@@ -105,9 +105,8 @@ KvRxDictionary* kvrxServiceDictionary();
 // Registers a runtime class by name in the class dictionary. The parent is named and found when
 // the class hierarchy is (re)built; a class of the same name that is already registered is given
 // back unchanged.
-KvRxClass* newKvRxClass(const char* name, const char* parentName,
-                        KvRxPseudoConstructor ctor = nullptr, const char* dxfName = nullptr,
-                        const char* appName = nullptr);
+KvRxClass* newKvRxClass(const char* name, const char* parentName, KvRxPseudoConstructor ctor = nullptr,
+                        const char* dxfName = nullptr, const char* appName = nullptr);
 // Takes a class out of the class dictionary and deletes it. Gives false for an unknown name.
 bool deleteKvRxClass(const char* name);
 // Finds a class by name in the class dictionary.
@@ -163,12 +162,12 @@ private:
 KvRxDynamicLinker* kvrxDynamicLinker();
 
 // Macros for the desc/isA pair of a runtime class declared in a header.
-#define KVRX_DECLARE_MEMBERS(CLASS)                                                                \
+#define KVRX_DECLARE_MEMBERS(CLASS)                                                               \
     static KvRxClass* desc();                                                                      \
     KvRxClass* isA() const override
 
 // Defines desc() and isA(): the class is looked up once by name (registering it when missing).
-#define KVRX_DEFINE_MEMBERS(CLASS, PARENT)                                                         \
+#define KVRX_DEFINE_MEMBERS(CLASS, PARENT)                                                        \
     KvRxClass* CLASS::desc() {                                                                     \
         static KvRxClass* cls = nullptr;                                                           \
         if (!cls || kvrxFindClass(#CLASS) != cls) {                                                \
@@ -181,6 +180,4 @@ KvRxDynamicLinker* kvrxDynamicLinker();
         }                                                                                          \
         return cls;                                                                                \
     }                                                                                              \
-    KvRxClass* CLASS::isA() const {                                                                \
-        return CLASS::desc();                                                                      \
-    }
+    KvRxClass* CLASS::isA() const { return CLASS::desc(); }

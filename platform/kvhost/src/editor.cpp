@@ -55,7 +55,8 @@ bool sameName(const std::string& a, const std::string& b) {
 } // namespace
 
 Korv::ErrorStatus KvEdCommandStack::addCommand(const char* group, const char* globalName,
-                                               const char* localName, int flags, KvEdCommandFn fn) {
+                                               const char* localName, int flags,
+                                               KvEdCommandFn fn) {
     if (!group || !globalName || !*globalName || !fn)
         return Korv::eInvalidInput;
     for (const auto& c : mCmds)
@@ -141,7 +142,8 @@ void reset() {
 namespace {
 
 // Reactors may remove themselves while notified: walk a copy.
-template <typename Fn> void notify(Fn fn) {
+template <typename Fn>
+void notify(Fn fn) {
     std::vector<KvEditorReactor*> rs = kvedEditor()->reactors();
     for (KvEditorReactor* r : rs) {
         const auto& now = kvedEditor()->reactors();
@@ -192,9 +194,7 @@ bool callLisp(const char* name, const resbuf* args, const std::string& expressio
     return true;
 }
 
-const resbuf* lispResult() {
-    return host().lastResult;
-}
+const resbuf* lispResult() { return host().lastResult; }
 
 std::string lispResultText() {
     const detail::HostState& h = host();

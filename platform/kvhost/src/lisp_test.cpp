@@ -82,8 +82,8 @@ TEST_F(Lisp, ResultsAndNoCall) {
 TEST(ResultBuffers, BuildListAndRelease) {
     double p[3] = {1, 2, 3};
     long name[2] = {7, 8};
-    resbuf* rb = kds_buildlist(KV_T_DXF0, "LINE", 8, "0", 10, p, 62, 1, -1, name, KV_T_REAL, 2.5,
-                               90, int32_t(70000), 0);
+    resbuf* rb = kds_buildlist(KV_T_DXF0, "LINE", 8, "0", 10, p, 62, 1, -1, name, KV_T_REAL,
+                               2.5, 90, int32_t(70000), 0);
     ASSERT_NE(rb, nullptr);
     EXPECT_STREQ(rb->resval.rstring, "LINE");
     EXPECT_STREQ(rb->rbnext->resval.rstring, "0");

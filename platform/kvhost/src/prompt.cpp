@@ -130,58 +130,28 @@ void echo(const std::string& text) {
         h.sink(text);
 }
 
-void pushAnswer(const Answer& a) {
-    host().answers.push_back(a);
-}
+void pushAnswer(const Answer& a) { host().answers.push_back(a); }
 void pushAnswers(std::initializer_list<const char*> lines) {
     for (const char* l : lines)
         pushAnswer(Answer::fromLine(l ? l : ""));
 }
-size_t pendingAnswers() {
-    return host().answers.size();
-}
-void clearAnswers() {
-    host().answers.clear();
-}
-void setAnswerFeeder(std::function<bool(Answer&)> feeder) {
-    host().feeder = std::move(feeder);
-}
-int answersTaken() {
-    return host().taken;
-}
-const std::string& transcript() {
-    return host().transcript;
-}
-void clearTranscript() {
-    host().transcript.clear();
-}
+size_t pendingAnswers() { return host().answers.size(); }
+void clearAnswers() { host().answers.clear(); }
+void setAnswerFeeder(std::function<bool(Answer&)> feeder) { host().feeder = std::move(feeder); }
+int answersTaken() { return host().taken; }
+const std::string& transcript() { return host().transcript; }
+void clearTranscript() { host().transcript.clear(); }
 void setTranscriptSink(std::function<void(const std::string&)> sink) {
     host().sink = std::move(sink);
 }
-const std::vector<std::string>& alerts() {
-    return host().alerts;
-}
-const std::vector<PromptRecord>& prompts() {
-    return host().prompts;
-}
-void pushUserBreak(int n) {
-    host().breaks += n;
-}
-void setSearchPath(const std::vector<std::string>& folders) {
-    host().searchPath = folders;
-}
-void addSearchFolder(const std::string& folder) {
-    host().searchPath.push_back(folder);
-}
-const std::vector<std::string>& searchPath() {
-    return host().searchPath;
-}
-bool drawingOpen() {
-    return host().drawingOpen;
-}
-void setDrawingOpen(bool open) {
-    host().drawingOpen = open;
-}
+const std::vector<std::string>& alerts() { return host().alerts; }
+const std::vector<PromptRecord>& prompts() { return host().prompts; }
+void pushUserBreak(int n) { host().breaks += n; }
+void setSearchPath(const std::vector<std::string>& folders) { host().searchPath = folders; }
+void addSearchFolder(const std::string& folder) { host().searchPath.push_back(folder); }
+const std::vector<std::string>& searchPath() { return host().searchPath; }
+bool drawingOpen() { return host().drawingOpen; }
+void setDrawingOpen(bool open) { host().drawingOpen = open; }
 
 } // namespace korvsim
 
@@ -267,8 +237,7 @@ bool parsePoint(const std::string& text, double* out) {
     size_t pos = 0;
     while (n < 3) {
         size_t comma = t.find(',', pos);
-        std::string part =
-            t.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+        std::string part = t.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
         if (!parseReal(part, &v[n]))
             return false;
         ++n;
@@ -289,9 +258,7 @@ bool parsePoint(const std::string& text, double* out) {
     return true;
 }
 
-void setLastPoint(const double* p) {
-    korvsim::setSysVarPoint("LASTPOINT", p);
-}
+void setLastPoint(const double* p) { korvsim::setSysVarPoint("LASTPOINT", p); }
 
 // The keyword answer of a request: the global keyword, or the text itself under KV_INP_ARB.
 bool keywordAnswer(const Request& r, const std::string& text) {
@@ -322,7 +289,8 @@ bool numberAllowed(const Request& r, double v) {
 
 // The common loop of the value requests. read parses a typed answer: 1 a value, 0 not a value
 // (a keyword, or the complaint is printed), -1 refused with its own message, -2 cancelled.
-template <typename Read> int valueLoop(Request r, Read read, const char* complaint) {
+template <typename Read>
+int valueLoop(Request r, Read read, const char* complaint) {
     for (bool again = false;; again = true) {
         Answer a = take(r, again);
         switch (a.kind) {

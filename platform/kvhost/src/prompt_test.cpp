@@ -99,10 +99,10 @@ TEST_F(Prompts, Keywords) {
         {"LType Last _LType Last", "la", "Last"},
         {"Rotate,R Remove,RE _Rotate Remove", "r", "Rotate"},
         {"Rotate,R Remove,RE _Rotate Remove", "rem", "Remove"},
-        {"lower UPPER", "low", nullptr}, // lower case: typed whole
+        {"lower UPPER", "low", nullptr},             // lower case: typed whole
         {"lower UPPER", "lower", "lower"},
         {"lower UPPER", "UPPER", "UPPER"},
-        {"A B _X", "b", nullptr}, // no global keyword at that place
+        {"A B _X", "b", nullptr},                  // no global keyword at that place
         {"<< >> _<< >>", "<<", "<<"},
         {"Yes No", "", nullptr},
     };

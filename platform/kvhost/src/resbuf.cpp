@@ -159,7 +159,8 @@ resbuf* copyChain(const resbuf* rb) {
             c->resval.rbinary.buf = nullptr;
             if (rb->resval.rbinary.buf && rb->resval.rbinary.clen > 0) {
                 c->resval.rbinary.buf = static_cast<char*>(std::malloc(rb->resval.rbinary.clen));
-                std::memcpy(c->resval.rbinary.buf, rb->resval.rbinary.buf, rb->resval.rbinary.clen);
+                std::memcpy(c->resval.rbinary.buf, rb->resval.rbinary.buf,
+                            rb->resval.rbinary.clen);
             }
         }
         *tail = c;

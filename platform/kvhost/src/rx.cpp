@@ -33,12 +33,8 @@ KvRxClass* builtin(const char* name, KvRxClass* parent) {
 
 KvRxObject::~KvRxObject() = default;
 
-KvRxClass* KvRxObject::desc() {
-    return builtin("KvRxObject", nullptr);
-}
-KvRxClass* KvRxObject::isA() const {
-    return KvRxObject::desc();
-}
+KvRxClass* KvRxObject::desc() { return builtin("KvRxObject", nullptr); }
+KvRxClass* KvRxObject::isA() const { return KvRxObject::desc(); }
 
 bool KvRxObject::isKindOf(const KvRxClass* cls) const {
     KvRxClass* mine = isA();
@@ -57,12 +53,8 @@ KvRxClass::KvRxClass(const char* name, KvRxClass* parent, KvRxPseudoConstructor 
 
 KvRxClass::~KvRxClass() = default;
 
-KvRxClass* KvRxClass::desc() {
-    return builtin("KvRxClass", KvRxObject::desc());
-}
-KvRxClass* KvRxClass::isA() const {
-    return KvRxClass::desc();
-}
+KvRxClass* KvRxClass::desc() { return builtin("KvRxClass", KvRxObject::desc()); }
+KvRxClass* KvRxClass::isA() const { return KvRxClass::desc(); }
 
 bool KvRxClass::isDerivedFrom(const KvRxClass* other) const {
     for (const KvRxClass* c = this; c; c = c->mParent)
@@ -71,9 +63,7 @@ bool KvRxClass::isDerivedFrom(const KvRxClass* other) const {
     return false;
 }
 
-KvRxObject* KvRxClass::create() const {
-    return mCtor ? mCtor() : nullptr;
-}
+KvRxObject* KvRxClass::create() const { return mCtor ? mCtor() : nullptr; }
 
 KvRxObject* KvRxClass::addX(const KvRxClass* protocolClass, KvRxObject* ext) {
     KvRxObject* old = nullptr;
@@ -108,12 +98,8 @@ KvRxObject* KvRxClass::queryX(const KvRxClass* protocolClass) const {
     return nullptr;
 }
 
-KvRxClass* KvRxDictionary::desc() {
-    return builtin("KvRxDictionary", KvRxObject::desc());
-}
-KvRxClass* KvRxDictionary::isA() const {
-    return KvRxDictionary::desc();
-}
+KvRxClass* KvRxDictionary::desc() { return builtin("KvRxDictionary", KvRxObject::desc()); }
+KvRxClass* KvRxDictionary::isA() const { return KvRxDictionary::desc(); }
 
 KvRxObject* KvRxDictionary::at(const char* key) const {
     if (!key)
@@ -152,12 +138,8 @@ std::vector<std::string> KvRxDictionary::keys() const {
 }
 
 KvRxService::KvRxService(const char* name) : mName(name ? name : "") {}
-KvRxClass* KvRxService::desc() {
-    return builtin("KvRxService", KvRxObject::desc());
-}
-KvRxClass* KvRxService::isA() const {
-    return KvRxService::desc();
-}
+KvRxClass* KvRxService::desc() { return builtin("KvRxService", KvRxObject::desc()); }
+KvRxClass* KvRxService::isA() const { return KvRxService::desc(); }
 void KvRxService::addDependency(const char* name) {
     if (name)
         mDeps.emplace_back(name);
@@ -231,6 +213,4 @@ KvRxService* kvrxRegisterService(const char* name) {
     return svc;
 }
 
-bool kvrxServiceIsRegistered(const char* name) {
-    return kvrxServiceDictionary()->has(name);
-}
+bool kvrxServiceIsRegistered(const char* name) { return kvrxServiceDictionary()->has(name); }

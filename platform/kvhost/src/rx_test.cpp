@@ -66,9 +66,7 @@ TEST(Runtime, RegistryAndServices) {
 }
 
 int gRuns = 0;
-void countRun() {
-    ++gRuns;
-}
+void countRun() { ++gRuns; }
 
 TEST(Runtime, CommandStack) {
     KvEdCommandStack* cs = kvedRegCmds();

@@ -114,9 +114,10 @@ int kds_setvar(const char* name, const resbuf* value) {
     SysVar* v = find(name);
     if (!v || !value || v->readOnly)
         return KV_ERROR;
+    // CVPORT names a viewport; VIEWDIR follows it.
     bool cvport = upper(name) == "CVPORT";
-    if (cvport &&
-        (value->restype != KV_T_SHORT || !korvsim::detail::viewportExists(value->resval.rint)))
+    if (cvport && (value->restype != KV_T_SHORT ||
+                   !korvsim::detail::viewportExists(value->resval.rint)))
         return KV_ERROR;
     int rc = setvar(v, value);
     if (cvport && rc == KV_NORM)

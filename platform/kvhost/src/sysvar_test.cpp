@@ -15,12 +15,12 @@ TEST_F(SysVars, DefaultsWithTheirTypes) {
     struct Case {
         const char* name;
         int type;
-    } cases[] = {{"CMDECHO", KV_T_SHORT},     {"CMDDIA", KV_T_SHORT},    {"FILEDIA", KV_T_SHORT},
+    } cases[] = {{"CMDECHO", KV_T_SHORT},     {"CMDDIA", KV_T_SHORT},   {"FILEDIA", KV_T_SHORT},
                  {"MENUCTL", KV_T_SHORT},     {"CMDACTIVE", KV_T_SHORT}, {"PICKBOX", KV_T_SHORT},
                  {"PDMODE", KV_T_SHORT},      {"HIGHLIGHT", KV_T_SHORT}, {"SORTENTS", KV_T_SHORT},
-                 {"AUNITS", KV_T_SHORT},      {"AUPREC", KV_T_SHORT},    {"LUNITS", KV_T_SHORT},
-                 {"LUPREC", KV_T_SHORT},      {"CECOLOR", KV_T_STR},     {"ERRNO", KV_T_SHORT},
-                 {"LASTPOINT", KV_T_3DPOINT}, {"CVPORT", KV_T_SHORT},    {"VIEWDIR", KV_T_3DPOINT},
+                 {"AUNITS", KV_T_SHORT},      {"AUPREC", KV_T_SHORT},   {"LUNITS", KV_T_SHORT},
+                 {"LUPREC", KV_T_SHORT},      {"CECOLOR", KV_T_STR},    {"ERRNO", KV_T_SHORT},
+                 {"LASTPOINT", KV_T_3DPOINT}, {"CVPORT", KV_T_SHORT},   {"VIEWDIR", KV_T_3DPOINT},
                  {"DWGNAME", KV_T_STR}};
     for (const auto& c : cases) {
         resbuf rb{};
@@ -63,8 +63,8 @@ TEST_F(SysVars, RefusedWithTheHostsError) {
     resbuf out{};
     EXPECT_EQ(kds_getvar("NOSUCHVAR", &out), KV_ERROR);
     EXPECT_EQ(kds_setvar("NOSUCHVAR", &shortVal), KV_ERROR);
-    EXPECT_EQ(kds_setvar("AUNITS", &realVal), KV_ERROR);     // wrong type
-    EXPECT_EQ(kds_setvar("CECOLOR", &shortVal), KV_ERROR);   // wrong type
+    EXPECT_EQ(kds_setvar("AUNITS", &realVal), KV_ERROR);   // wrong type
+    EXPECT_EQ(kds_setvar("CECOLOR", &shortVal), KV_ERROR); // wrong type
     EXPECT_EQ(kds_setvar("CMDACTIVE", &shortVal), KV_ERROR); // read-only
     EXPECT_EQ(kds_setvar("LASTPOINT", &shortVal), KV_ERROR);
     std::string why;
