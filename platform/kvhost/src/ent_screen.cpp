@@ -149,7 +149,9 @@ int kds_redraw(const kds_name name, int mode) {
     if (mode < 1 || mode > 4)
         return KV_ERROR;
     if (!name || (name[0] == 0 && name[1] == 0)) {
+        // A redraw of the viewport takes the temporary vectors off it.
         record("redraw");
+        korvsim::detail::clearViewportVectors(korvsim::sysVarInt("CVPORT"));
         return KV_NORM;
     }
     KvDbObjectId id;

@@ -53,6 +53,7 @@ HostState& host();
 void resetSysVars();
 void resetSelectionSets();
 void resetVectors();
+void clearViewportVectors(int viewport);
 // Typed text as the host's window gets it: each character goes through the message watchers
 // as WM_CHAR, which may replace it (a replacement above 0xff is a double-byte character).
 std::string typeThroughWatchers(const std::string& text);
