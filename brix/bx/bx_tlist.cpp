@@ -1,0 +1,6 @@
+// The toolkit's typed list instances, built once here.
+#include "bx_tlist.h"
+
+template class Bx_GdlistOwning<KvGePoint3d, Bx_GdlistCopyConstruct<KvGePoint3d>>;
+template class Bx_GdlistOwning<long, Bx_GdlistCopyConstruct<long>>;
+template class Bx_GdlistOwning<InputField_P, Bx_GdlistCopyConstruct<InputField_P>>;
