@@ -105,6 +105,8 @@ int kds_getinput(char* out);
 int kds_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int kds_prompt(const char* text);
 int kds_alert(const char* text);
+// A host menu command such as "S=PAGE" (switch the screen menu to a page); recorded.
+int kds_menucmd(const char* command);
 // A user break since the last call (answered from the script); 1 or 0.
 int kds_usrbrk();
 
@@ -132,3 +134,7 @@ int kds_findfile(const char* name, char* out);
 
 // Names of a result-buffer type or result code, for messages.
 const char* kds_typeName(int type);
+
+#include "kds_graph.h"
+#include "kds_ss.h"
+#include "kds_units.h"

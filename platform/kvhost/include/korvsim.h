@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kds.h"
+#include "kvwin32.h"
 
 #include <functional>
 #include <initializer_list>
@@ -63,6 +64,13 @@ struct PromptRecord {
 };
 const std::vector<PromptRecord>& prompts();
 
+// Menu commands sent with kds_menucmd, in order.
+const std::vector<std::string>& menuCommands();
+// Hands a window message to the registered watchers, as the host does for each message its
+// window gets; gives the message as the watchers left it.
+tagMSG sendWinMsg(const tagMSG& msg);
+size_t winMsgWatchers();
+
 // Scripted user breaks: the next n calls of kds_usrbrk answer 1.
 void pushUserBreak(int n = 1);
 
@@ -106,6 +114,26 @@ std::string printLisp(const resbuf* rb);
 // True while a drawing is open; modules get message 3 on load only then.
 bool drawingOpen();
 void setDrawingOpen(bool open);
+
+// Selection sets: how many the host has handed out and not had freed, and the pick-first
+// selection (entity names).
+size_t liveSelectionSets();
+void setPickfirst(const std::vector<std::pair<long, long>>& names);
+std::vector<std::pair<long, long>> pickfirst();
+
+// Temporary vectors still on screen, per viewport or in all; the count of kds_grdraw calls
+// that drew or erased; the next n draws fail with KV_ERROR. clearVectors is what a redraw does.
+struct Vector {
+    double from[3];
+    double to[3];
+    int colour;
+    int highlight;
+};
+std::vector<Vector> vectorsOnScreen(int viewport);
+size_t vectorsOnScreen();
+int vectorDraws();
+void failNextDraws(int n);
+void clearVectors();
 
 // Writes text to the transcript as the host's command line would.
 void echo(const std::string& text);

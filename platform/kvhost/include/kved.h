@@ -3,6 +3,7 @@
 
 #include "korv.h"
 #include "kvrx.h"
+#include "kvwin32.h"
 
 #include <string>
 #include <vector>
@@ -69,3 +70,11 @@ private:
 };
 
 KvEdCommandStack* kvedRegCmds();
+
+// The window-message watch: every message the host's window gets goes to the watchers in the
+// order they were registered, before the host acts on it. A watcher may change the message
+// (the host hands it a message of its own). Register gives false for a null or already
+// registered function, remove for one that is not registered.
+using KvEdWatchWinMsgFn = void (*)(const tagMSG* msg);
+bool kvedRegisterWatchWinMsg(KvEdWatchWinMsgFn fn);
+bool kvedRemoveWatchWinMsg(KvEdWatchWinMsgFn fn);

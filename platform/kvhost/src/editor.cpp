@@ -132,7 +132,10 @@ void reset() {
     h.lastResult = nullptr;
     h.lastResultSet = false;
     h.drawingOpen = true;
+    h.menuCommands.clear();
     detail::resetSysVars();
+    detail::resetSelectionSets();
+    detail::resetVectors();
 }
 
 namespace {

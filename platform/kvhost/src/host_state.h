@@ -46,10 +46,16 @@ struct HostState {
     resbuf* lastResult = nullptr;
     bool lastResultSet = false;
     bool drawingOpen = true;
+    std::vector<std::string> menuCommands;
 };
 
 HostState& host();
 void resetSysVars();
+void resetSelectionSets();
+void resetVectors();
+// Typed text as the host's window gets it: each character goes through the message watchers
+// as WM_CHAR, which may replace it (a replacement above 0xff is a double-byte character).
+std::string typeThroughWatchers(const std::string& text);
 // The next answer of the script, or a cancel when there is none.
 Answer nextAnswer();
 std::string upper(std::string s);

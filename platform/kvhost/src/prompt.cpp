@@ -186,6 +186,7 @@ Answer take(const Request& r, bool again) {
     Answer a = korvsim::detail::nextAnswer();
     switch (a.kind) {
     case Answer::Text:
+        a.text = korvsim::detail::typeThroughWatchers(a.text);
         echo(a.text + "\n");
         break;
     case Answer::Enter:

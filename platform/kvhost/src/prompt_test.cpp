@@ -1,4 +1,5 @@
 #include "korvsim.h"
+#include "kved.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,32 @@ TEST_F(Prompts, UserBreakIsScripted) {
     korvsim::pushUserBreak();
     EXPECT_EQ(kds_usrbrk(), 1);
     EXPECT_EQ(kds_usrbrk(), 0);
+}
+
+} // namespace
+
+namespace {
+
+void substituteBlanks(const tagMSG* msg) {
+    auto* m = const_cast<tagMSG*>(msg);
+    if (m->message == WM_CHAR && m->wParam == ' ')
+        m->wParam = 0x8140;
+}
+
+TEST(WinMsgWatch, TypedCharactersPassTheWatchers) {
+    korvsim::reset();
+    EXPECT_TRUE(kvedRegisterWatchWinMsg(substituteBlanks));
+    EXPECT_FALSE(kvedRegisterWatchWinMsg(substituteBlanks));
+    korvsim::pushAnswers({"a b"});
+    char s[KDS_MAX_ANSWER + 1];
+    ASSERT_EQ(kds_getstring(1, "Text: ", s), KV_NORM);
+    EXPECT_STREQ(s, "a\x81\x40" "b");
+    EXPECT_TRUE(kvedRemoveWatchWinMsg(substituteBlanks));
+    EXPECT_FALSE(kvedRemoveWatchWinMsg(substituteBlanks));
+    EXPECT_EQ(korvsim::winMsgWatchers(), 0u);
+    kds_menucmd("S=X");
+    ASSERT_EQ(korvsim::menuCommands().size(), 1u);
+    EXPECT_EQ(korvsim::menuCommands()[0], "S=X");
 }
 
 } // namespace

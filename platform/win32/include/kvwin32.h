@@ -25,6 +25,31 @@ typedef const char* LPCSTR;
 #define PRIMARYLANGID(lgid) (static_cast<LANGID>(lgid) & 0x3ff)
 #define LANGIDFROMLCID(lcid) (static_cast<LANGID>(lcid))
 
+typedef struct KvWinWindow_* HWND;
+typedef uintptr_t WPARAM;
+typedef intptr_t LPARAM;
+typedef long LONG;
+
+struct POINT {
+    LONG x;
+    LONG y;
+};
+
+struct tagMSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+typedef tagMSG MSG;
+
+#define WM_KEYDOWN 0x0100
+#define WM_CHAR 0x0102
+#define WM_MOUSEMOVE 0x0200
+#define WM_LBUTTONDOWN 0x0201
+
 // Primary language ids the toolkit tells apart.
 #define LANG_CHINESE 0x04
 #define LANG_ENGLISH 0x09
