@@ -2,5 +2,6 @@
 #include "bx_tlist.h"
 
 template class Bx_GdlistOwning<KvGePoint3d, Bx_GdlistCopyConstruct<KvGePoint3d>>;
+template class Bx_GdlistOwning<Bx_Str, Bx_GdlistCopyConstruct<Bx_Str>>;
 template class Bx_GdlistOwning<long, Bx_GdlistCopyConstruct<long>>;
 template class Bx_GdlistOwning<InputField_P, Bx_GdlistCopyConstruct<InputField_P>>;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "bx_glist.h"
+#include "bx_strin.h"
 
 #include "kvge.h"
 
@@ -155,11 +156,14 @@ typedef InputField* InputField_P;
 
 // Points.
 BX_GDLIST_NONVIRTUAL(KvGePoint3d);
+// Keyword labels, group names.
+BX_GDLIST_NONVIRTUAL(Bx_Str);
 // Saved states of the coordinate-system snapshot.
 BX_GDLIST_NONVIRTUAL(long);
 // Field pointers: the list owns the pointer cells only, never the fields.
 BX_GDLIST_NONVIRTUAL(InputField_P);
 
 extern template class Bx_GdlistOwning<KvGePoint3d, Bx_GdlistCopyConstruct<KvGePoint3d>>;
+extern template class Bx_GdlistOwning<Bx_Str, Bx_GdlistCopyConstruct<Bx_Str>>;
 extern template class Bx_GdlistOwning<long, Bx_GdlistCopyConstruct<long>>;
 extern template class Bx_GdlistOwning<InputField_P, Bx_GdlistCopyConstruct<InputField_P>>;

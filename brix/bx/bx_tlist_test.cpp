@@ -301,6 +301,38 @@ TEST_F(TypedListTest, VirtualCopiesKeepTheDerivedKind) {
     EXPECT_EQ(Shape::destroyed, 2);
 }
 
+TEST_F(TypedListTest, StringListsOwnTheirStrings) {
+    Bx_StrBx_GdlistNonvirtual source;
+    source.append(Bx_Str("alpha"));
+    source.append("beta");
+    Bx_StrBx_GdlistNonvirtual copy(source);
+    ASSERT_EQ(copy.entries(), 2);
+    EXPECT_NE(copy.at(0), source.at(0));
+    EXPECT_EQ(*copy.at(1), Bx_Str("beta"));
+    *copy.at(0) = "gamma";
+    EXPECT_EQ(*source.at(0), Bx_Str("alpha"));
+
+    // By pointer the list destroys the string (the sanitizer build reports a leak otherwise); by
+    // reference it destroys only its own copy.
+    Bx_Str kept("kept");
+    source.append(new Bx_Str("adopted"));
+    source.append(kept);
+    source.clear();
+    EXPECT_EQ(kept, Bx_Str("kept"));
+
+    // Found by address, never by text.
+    Bx_Str sameText("beta");
+    EXPECT_EQ(copy.removeReference(&sameText), nullptr);
+    EXPECT_EQ(copy.entries(), 2);
+    Bx_Str* head = copy.detachHead();
+    EXPECT_EQ(*head, Bx_Str("gamma"));
+    EXPECT_EQ(copy.entries(), 1);
+    delete head;
+    Bx_StrBx_GdlistNonvirtualIterator it(copy);
+    EXPECT_EQ(*it(), Bx_Str("beta"));
+    EXPECT_EQ(it(), nullptr);
+}
+
 TEST_F(TypedListTest, ToolkitInstances) {
     KvGePoint3dBx_GdlistNonvirtual points;
     points.append(KvGePoint3d(1, 2, 3));
