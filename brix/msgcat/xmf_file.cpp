@@ -1,0 +1,171 @@
+// File hooks of the catalog reader: a read-only file behind one 4096-byte window.
+#include "xmf_platform.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+struct XmfFile {
+    int fd = -1;
+    long position = 0;     // logical position
+    long windowStart = 0;  // file offset of window[0]
+    size_t windowFill = 0; // valid bytes in the window
+    long systemReads = 0;
+    unsigned char window[kXmfWindowSize];
+};
+
+namespace {
+
+// pread until count bytes or the end of the file.
+size_t readAt(XmfFile* f, void* buffer, size_t count, long offset) {
+    auto* out = static_cast<unsigned char*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        ++f->systemReads;
+        ssize_t n = pread(f->fd, out + done, count - done,
+                          static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+XmfFile* fileOpen(const char* path) {
+    if (!path)
+        return nullptr;
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    auto* f = new (std::nothrow) XmfFile;
+    if (!f) {
+        ::close(fd);
+        return nullptr;
+    }
+    f->fd = fd;
+    return f;
+}
+
+int fileClose(XmfFile* f) {
+    if (!f)
+        return -1;
+    int rc = ::close(f->fd);
+    delete f;
+    return rc;
+}
+
+size_t fileRead(void* buffer, size_t size, size_t count, XmfFile* f) {
+    if (!f || size == 0 || count == 0 || f->position < 0)
+        return 0;
+    if (count > static_cast<size_t>(-1) / size)
+        return 0;
+    size_t bytes = size * count;
+    size_t got;
+    if (bytes > kXmfWindowRead) {
+        got = readAt(f, buffer, bytes, f->position);
+    } else {
+        long end = f->windowStart + static_cast<long>(f->windowFill);
+        bool inside = f->windowFill > 0 && f->position >= f->windowStart &&
+                      f->position + static_cast<long>(bytes) <= end;
+        if (!inside) {
+            f->windowStart = f->position - f->position % static_cast<long>(kXmfWindowAlign);
+            f->windowFill = readAt(f, f->window, kXmfWindowSize, f->windowStart);
+        }
+        size_t offset = static_cast<size_t>(f->position - f->windowStart);
+        got = offset < f->windowFill ? std::min(bytes, f->windowFill - offset) : 0;
+        std::memcpy(buffer, f->window + offset, got);
+    }
+    size_t items = got / size;
+    f->position += static_cast<long>(items * size);
+    return items;
+}
+
+size_t fileWrite(const void* buffer, size_t size, size_t count, XmfFile* f) {
+    if (!f || size == 0 || count == 0 || f->position < 0)
+        return 0;
+    f->windowFill = 0;
+    ssize_t n = pwrite(f->fd, buffer, size * count, static_cast<off_t>(f->position));
+    if (n <= 0)
+        return 0;
+    f->position += n;
+    return static_cast<size_t>(n) / size;
+}
+
+int fileSeek(XmfFile* f, long offset, int whence) {
+    if (!f)
+        return -1;
+    long target;
+    if (whence == SEEK_SET) {
+        target = offset;
+    } else if (whence == SEEK_CUR) {
+        if (offset > 0 && f->position > LONG_MAX - offset)
+            return -1;
+        target = f->position + offset;
+    } else if (whence == SEEK_END) {
+        off_t end = lseek(f->fd, static_cast<off_t>(offset), SEEK_END);
+        if (end < 0)
+            return -1;
+        target = static_cast<long>(end);
+    } else {
+        return -1;
+    }
+    if (target < 0)
+        return -1;
+    f->position = target;
+    return 0;
+}
+
+long fileTell(XmfFile* f) {
+    return f ? f->position : -1;
+}
+
+void swapNone(void*, size_t) {}
+void copyPlain(void* to, const void* from, size_t size) {
+    std::memmove(to, from, size);
+}
+
+void swapReverse(void* item, size_t size) {
+    auto* p = static_cast<unsigned char*>(item);
+    std::reverse(p, p + size);
+}
+void copyReversed(void* to, const void* from, size_t size) {
+    std::memmove(to, from, size);
+    swapReverse(to, size);
+}
+
+} // namespace
+
+void xmf_init_platform(XmfPlatform* hooks) {
+    hooks->open = fileOpen;
+    hooks->close = fileClose;
+    hooks->read = fileRead;
+    hooks->write = fileWrite;
+    hooks->seek = fileSeek;
+    hooks->tell = fileTell;
+}
+
+int xmf_init_byte_order(XmfPlatform* hooks, unsigned char firstByte) {
+    if (firstByte == 0x34) {
+        hooks->swap = swapNone;
+        hooks->copySwapped = copyPlain;
+        return 0;
+    }
+    if (firstByte == 0x12) {
+        hooks->swap = swapReverse;
+        hooks->copySwapped = copyReversed;
+        return 0;
+    }
+    return -1;
+}
+
+long xmf_file_system_reads(const XmfFile* file) {
+    return file ? file->systemReads : 0;
+}
