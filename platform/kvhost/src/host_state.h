@@ -65,4 +65,15 @@ resbuf* copyChain(const resbuf* rb);
 // keywords, " _", and the global ones. Gives the global keyword, or false.
 bool matchKeyword(const std::string& list, const std::string& input, std::string* global);
 
+// A script line "^P entity point [container ...]" as a pick answer; an Error answer with the
+// reason when it names no entity or the point does not read.
+Answer parsePick(const std::string& line);
+// Prompts that read typed text take a pick as its point, typed "x,y,z".
+void pickAsTyped(Answer& a);
+// The drawing, the viewports and the display record as a new session has them.
+void resetDrawing();
+// CVPORT names a viewport of the viewport list; VIEWDIR follows the current viewport.
+bool viewportExists(int number);
+void viewportChanged();
+
 } // namespace korvsim::detail
