@@ -12,6 +12,7 @@
 #include "bx_glist.h"
 #include "bx_strin.h"
 
+#include "kvdbid.h"
 #include "kvge.h"
 
 // How the owning lists copy and destroy their elements.
@@ -158,6 +159,10 @@ typedef InputField* InputField_P;
 BX_GDLIST_NONVIRTUAL(KvGePoint3d);
 // Keyword labels, group names.
 BX_GDLIST_NONVIRTUAL(Bx_Str);
+// Object ids, and lists of such lists.
+BX_GDLIST_NONVIRTUAL(KvDbObjectId);
+typedef KvDbObjectIdBx_GdlistNonvirtual Bx_DlistId;
+BX_GDLIST_NONVIRTUAL(Bx_DlistId);
 // Saved states of the coordinate-system snapshot.
 BX_GDLIST_NONVIRTUAL(long);
 // Field pointers: the list owns the pointer cells only, never the fields.
@@ -165,5 +170,7 @@ BX_GDLIST_NONVIRTUAL(InputField_P);
 
 extern template class Bx_GdlistOwning<KvGePoint3d, Bx_GdlistCopyConstruct<KvGePoint3d>>;
 extern template class Bx_GdlistOwning<Bx_Str, Bx_GdlistCopyConstruct<Bx_Str>>;
+extern template class Bx_GdlistOwning<KvDbObjectId, Bx_GdlistCopyConstruct<KvDbObjectId>>;
+extern template class Bx_GdlistOwning<Bx_DlistId, Bx_GdlistCopyConstruct<Bx_DlistId>>;
 extern template class Bx_GdlistOwning<long, Bx_GdlistCopyConstruct<long>>;
 extern template class Bx_GdlistOwning<InputField_P, Bx_GdlistCopyConstruct<InputField_P>>;

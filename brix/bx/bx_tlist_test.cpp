@@ -1,6 +1,8 @@
 #include "bx_tlist.h"
 
 #include "bx_assert.h"
+#include "korvsim.h"
+#include "korvsim_db.h"
 
 #include <gtest/gtest.h>
 
@@ -331,6 +333,36 @@ TEST_F(TypedListTest, StringListsOwnTheirStrings) {
     Bx_StrBx_GdlistNonvirtualIterator it(copy);
     EXPECT_EQ(*it(), Bx_Str("beta"));
     EXPECT_EQ(it(), nullptr);
+}
+
+TEST_F(TypedListTest, ObjectIdListsAndListsOfThem) {
+    korvsim::reset();
+    const KvDbObjectId line = korvsim::makeLine(KvGePoint3d(0, 0, 0), KvGePoint3d(1, 0, 0));
+    const KvDbObjectId point = korvsim::makePoint(KvGePoint3d(2, 2, 0));
+    ASSERT_FALSE(line.isNull());
+    ASSERT_NE(line, point);
+
+    Bx_DlistId ids;
+    ids.append(line);
+    ids.append(point);
+    KvDbObjectIdBx_GdlistNonvirtualIterator it(ids);
+    EXPECT_EQ(*it(), line);
+    EXPECT_EQ(*it(), point);
+
+    // A list of id lists copies every inner list with its ids.
+    Bx_DlistIdBx_GdlistNonvirtual groups;
+    groups.append(ids);
+    groups.append(new Bx_DlistId);
+    Bx_DlistIdBx_GdlistNonvirtual copy(groups);
+    ASSERT_EQ(copy.entries(), 2);
+    EXPECT_NE(copy.at(0), groups.at(0));
+    EXPECT_NE(copy.at(0)->at(0), groups.at(0)->at(0));
+    EXPECT_EQ(*copy.at(0)->at(1), point);
+    copy.at(0)->clear();
+    EXPECT_EQ(groups.at(0)->entries(), 2);
+    EXPECT_EQ(copy.at(1)->entries(), 0);
+    Bx_DlistIdBx_GdlistNonvirtualIterator git(copy, 1);
+    EXPECT_EQ(git(), copy.at(1));
 }
 
 TEST_F(TypedListTest, ToolkitInstances) {
