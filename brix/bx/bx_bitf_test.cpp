@@ -209,7 +209,8 @@ TEST_F(BitsetTest, ZeroTopWordsSurviveCopies) {
     assigned = b;
     EXPECT_EQ(words(assigned), (Words{5, 0, 0}));
     EXPECT_EQ(fill(assigned), 1);
-    assigned = assigned;
+    const auto& self = assigned;
+    assigned = self;
     EXPECT_EQ(words(assigned), (Words{5, 0, 0}));
     Bx_Bitfield zeros(NumWords(2), 0u, 0u);
     Bx_Bitfield zeroCopy(zeros);

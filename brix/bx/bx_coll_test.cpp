@@ -123,7 +123,8 @@ TEST_F(CollectionTest, CopiesShareItemsWithOwnNodes) {
     Bx_List assigned;
     assigned.insert(&c);
     assigned = *source;
-    assigned = assigned;
+    const auto& self = assigned;
+    assigned = self;
     delete source; // frees only its own nodes
     EXPECT_EQ(items(copy), (std::vector<const Bx_Collectable*>{&a, &b, &c}));
     EXPECT_EQ(items(assigned), (std::vector<const Bx_Collectable*>{&a, &b, &c}));

@@ -205,7 +205,8 @@ TEST_F(GenericListTest, CopiesShareTheDataAndStopAtANullPointer) {
     OpenList assigned(Items{P});
     assigned = withNull;
     EXPECT_EQ(contents(assigned), (Items{A}));
-    assigned = assigned;
+    const auto& self = assigned;
+    assigned = self;
     EXPECT_EQ(contents(assigned), (Items{A}));
 }
 

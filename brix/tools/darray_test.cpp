@@ -338,7 +338,8 @@ TEST_F(DarrayTest, CopyAndAssignmentDropTrailingNulls) {
     target = copy;
     EXPECT_EQ(storedLength(target), 2);
     EXPECT_TRUE(DarrayProbe::isInline(target));
-    target = target;
+    const auto& self = target;
+    target = self;
     EXPECT_EQ(storedLength(target), 2);
 
     Darray empty;
