@@ -6,6 +6,7 @@
 #include "kvwin32.h"
 #include "xmf.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -264,8 +265,8 @@ std::string radiansToText(double value, int precision) {
         precision = 0;
         readShortVar("AUPREC", &precision);
     }
-    if (precision < 0)
-        precision = 0;
+    // More decimals than the number text holds show nothing more.
+    precision = precision < 0 ? 0 : std::min(precision, static_cast<int>(Bx_Util::kNumberTextSize));
     switch (units) {
     case 0:
         return printed("%-.*f", precision, value * kInvPi * 180.0);

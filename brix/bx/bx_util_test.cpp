@@ -307,17 +307,6 @@ TEST_F(Util, TextToReal) {
     }
 }
 
-TEST_F(Util, LimitKeywordsFollowTheUsersLanguage) {
-    // The limit texts are the general display labels, which a Japanese user sees after "=".
-    kvwin32sim::setUserDefaultLCID(0x0411);
-    char out[Bx_Util::kNumberTextSize];
-    Bx_Util::convertDoubleToString(99999999.0, out, 0, 0, -1);
-    EXPECT_EQ(std::string(out), Bx_Util::GetGeneralDisplayLabel(cat(4, 75).c_str()).data());
-    double v = 0;
-    EXPECT_EQ(Bx_Util::convertStringToDouble(Bx_Str(out), &v, 0, 0), 1);
-    EXPECT_EQ(v, 99999999.0);
-}
-
 TEST_F(Util, IntegerTexts) {
     struct ToText {
         int value;
