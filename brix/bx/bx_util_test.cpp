@@ -350,10 +350,17 @@ TEST_F(Util, IntegerTexts) {
 }
 
 TEST_F(Util, CurrentViewport) {
+    korvsim::Viewport v2, v3, v4;
+    v3.number = 3;
+    v4.number = 4;
+    korvsim::setViewports({v2, v3, v4});
     korvsim::setSysVarInt("CVPORT", 4);
     EXPECT_EQ(Bx_Util::currentViewport(), 4);
     Bx_Util::setCurrentViewport(3);
     EXPECT_EQ(korvsim::sysVarInt("CVPORT"), 3);
+    EXPECT_EQ(Bx_Util::currentViewport(), 3);
+    // The host refuses a viewport it does not have.
+    Bx_Util::setCurrentViewport(9);
     EXPECT_EQ(Bx_Util::currentViewport(), 3);
 }
 
