@@ -98,6 +98,57 @@ TEST(Korv, ClearErrorsAndExitStatus) {
     }
 }
 
+TEST(Korv, MakeLinesBuildTheDrawing) {
+    KorvRun r = korv("make layer Walls\n"
+                     "make line 0,0 10,0 layer=Walls color=1\n"
+                     "make block B 1,0\n"
+                     "make circle 0,0,0 2 in=B\n"
+                     "make insert B 5,5 scale=2 rotation=90\n"
+                     "make pline 0,0 10,0/0.5 10,10 closed type=cubic\n"
+                     "make lwpline 0,0 1,1\n"
+                     "make 3dpoly 0,0,0 1,1,1\n"
+                     "make arc 0,0 5 0 90\n"
+                     "make point 1,2,3\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    const char* made[] = {"Made layer Walls.",   "Made LINE 21.",     "Made block B.",
+                          "Made CIRCLE 23.",     "Made INSERT 24.",   "Made POLYLINE 25.",
+                          "Made LWPOLYLINE 2A.", "Made POLYLINE 2B.", "Made ARC 2F.",
+                          "Made POINT 30."};
+    size_t at = 0;
+    for (const char* m : made) {
+        size_t found = r.out.find(m, at);
+        EXPECT_NE(found, std::string::npos) << m << "\n" << r.out;
+        at = found == std::string::npos ? at : found;
+    }
+}
+
+TEST(Korv, BadMakeLinesSayWhy) {
+    struct Case {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"make\n", "make needs what to make"},
+        {"make frob 1\n", "cannot make \"FROB\""},
+        {"make line 0,0\n", "usage: make line x,y[,z] x,y[,z]"},
+        {"make line 0,0 1,x\n", "usage: make line"},
+        {"make circle 0,0 -2\n", "usage: make circle x,y[,z] radius"},
+        {"make pline 0,0\n", "a polyline needs at least two vertices"},
+        {"make pline 0,0 1,1/b\n", "usage: make pline"},
+        {"make pline 0,0 1,1 type=round\n", "2-D polyline types are fit, quad and cubic"},
+        {"make line 0,0 1,1 layer=Nope\n", "no layer Nope"},
+        {"make line 0,0 1,1 color=300\n", "bad option color=300"},
+        {"make insert NOPE 0,0\n", "no block NOPE"},
+        {"make spline 0,0,0 1,1,1\n", "a spline needs more control points than its degree"},
+        {"make ellipse 0,0 2,0 1.5\n", "the drawing refused the entity"},
+    };
+    for (const auto& c : cases) {
+        KorvRun r = korv(c.line);
+        EXPECT_EQ(r.status, 1) << c.line << r.out;
+        EXPECT_NE(r.out.find(std::string("make: ") + c.message), std::string::npos)
+            << c.line << r.out;
+    }
+}
+
 TEST(Korv, MissingScriptIsReported) {
     std::string cmd = std::string(KV_BIN_DIR) + "/korv /nonexistent/script.korv 2>&1";
     FILE* p = popen(cmd.c_str(), "r");

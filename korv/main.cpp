@@ -28,7 +28,8 @@ void usage() {
                "  Loads the modules, then runs the script (standard input without one):\n"
                "  command names run commands, other lines answer their prompts,\n"
                "  (name arg ...) calls a function with LISP arguments, ^C cancels,\n"
-               "  load/unload NAME, setvar NAME VALUE and getvar NAME talk to the host.\n",
+               "  load/unload NAME, setvar NAME VALUE and getvar NAME talk to the host,\n"
+               "  make KIND ... makes entities, ^P ENTITY X,Y answers a prompt with a pick.\n",
                stderr);
 }
 

@@ -1,5 +1,7 @@
 #include "session.h"
 
+#include "drawing.h"
+
 #include "korvsim.h"
 #include "kved.h"
 #include "kvrx.h"
@@ -122,6 +124,14 @@ void Session::runLine(const std::string& raw) {
             error("getvar: unknown variable name \"" + rest + "\"");
         else
             korvsim::echo(rest + " = " + text + "\n");
+        return;
+    }
+    if (v == "make") {
+        std::string report, why;
+        if (!makeFromLine(rest, &report, &why))
+            error("make: " + why);
+        else
+            korvsim::echo(report + "\n");
         return;
     }
     if (rest.empty() && korvsim::runCommand(verb.c_str()))

@@ -76,8 +76,8 @@ int kds_relrb(resbuf* rb);
 // KV_T_ORIENT a double; KV_T_POINT, KV_T_3DPOINT a const double*; KV_T_SHORT an int; KV_T_LONG
 // an int32_t; KV_T_STR a const char* (copied); KV_T_ENAME, KV_T_PICKS a const long*; KV_T_LB,
 // KV_T_LE, KV_T_DOTE, KV_T_NIL, KV_T_T, KV_T_VOID nothing. Group codes of entity data lists as
-// the host reads them: 0-9, 100-109, 300-309, 410-419, 1000-1009 a string; 10-39, 210, 1010-1013
-// a point; 40-59, 140-149, 1040-1042 a double; 60-79, 170-179, 270-289, 370-389, 1070 an int;
+// the host reads them: 0-9, 100-109, 300-309, 410-419, 1000-1009 a string; 10-37, 210, 1010-1013
+// a point; 38-59, 140-149, 1040-1042 a double; 60-79, 170-179, 270-289, 370-389, 1070 an int;
 // 90-99, 1071 an int32_t; -1 to -3, 330-369 an entity name; -4 a string. Null for an unknown code.
 resbuf* kds_buildlist(int type, ...);
 // The kind of value a type or group code carries.
@@ -135,6 +135,8 @@ int kds_findfile(const char* name, char* out);
 // Names of a result-buffer type or result code, for messages.
 const char* kds_typeName(int type);
 
+// Entity names, data lists, coordinate systems, viewports and the screen.
+#include "kds_ent.h"
 #include "kds_graph.h"
 #include "kds_ss.h"
 #include "kds_units.h"

@@ -5,6 +5,7 @@
 #include "kds.h"
 #include "kvwin32.h"
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -19,21 +20,42 @@ struct Answer {
         Enter,  // an empty answer
         Cancel, // the user cancelled
         Error,  // the host fails the request
+        Pick,   // the user picked an entity
     };
     Kind kind = Enter;
+    // The typed text; for an error the reason, if any; for a pick its script form.
     std::string text;
+    // A pick: the entity picked, the pick point (user coordinates) and the block references the
+    // entity lies in, innermost first. Entity pick prompts (kds_nentsel) take it whole; prompts
+    // for points and texts take the pick point as if it were typed.
+    long entity[2] = {0, 0};
+    double point[3] = {0, 0, 0};
+    std::vector<std::array<long, 2>> containers;
 
-    static Answer typed(const std::string& t) { return Answer{Text, t}; }
-    static Answer enter() { return Answer{Enter, {}}; }
-    static Answer cancel() { return Answer{Cancel, {}}; }
-    static Answer error() { return Answer{Error, {}}; }
-    // A script line: "^C" cancels, "^E" is a host error, an empty line is Enter, anything else
-    // is typed text.
+    static Answer of(Kind k, const std::string& t = {}) {
+        Answer a;
+        a.kind = k;
+        a.text = t;
+        return a;
+    }
+    static Answer typed(const std::string& t) { return of(Text, t); }
+    static Answer enter() { return of(Enter); }
+    static Answer cancel() { return of(Cancel); }
+    static Answer error() { return of(Error); }
+    static Answer pick(const long* entity, const double* point,
+                       const std::vector<std::array<long, 2>>& containers = {});
+    // A script line: "^C" cancels, "^E" is a host error, an empty line is Enter,
+    // "^P entity x,y[,z] [container ...]" is a pick, anything else is typed text. Entities of a
+    // pick are handles of the current drawing in hex (as group 5 of their data lists shows them)
+    // or "last" (kds_entlast); containers are the block references around the entity, innermost
+    // first. A pick line that names no entity, or whose point does not read, is an error answer
+    // carrying the reason. Picks are resolved when the line is read.
     static Answer fromLine(const std::string& line);
 };
 
 // Puts the host back as it starts: empty answer queue and transcript, default system
-// variables, no LISP call, no search path. Loaded modules and registered classes stay.
+// variables, no LISP call, no search path, a new empty drawing, one viewport and an empty
+// display record. Loaded modules and registered classes stay.
 void reset();
 
 void pushAnswer(const Answer& a);
@@ -57,7 +79,7 @@ const std::vector<std::string>& alerts();
 // The prompts asked since the last reset, with the input flags and keyword list in force.
 struct PromptRecord {
     char kind; // 'P' point, 'C' corner, 'D' distance, 'A' angle, 'R' real, 'I' integer,
-               // 'S' string, 'K' keyword
+               // 'S' string, 'K' keyword, 'N' nested entity pick
     std::string prompt;
     int flags;
     std::string keywords;
@@ -111,7 +133,8 @@ std::string lispResultText();
 // The printed LISP form of a value chain.
 std::string printLisp(const resbuf* rb);
 
-// True while a drawing is open; modules get message 3 on load only then.
+// True while a drawing is open; modules get message 3 on load only then, and kvdbCurDwg() gives
+// null while none is (the drawing itself stays and comes back when one is open again).
 bool drawingOpen();
 void setDrawingOpen(bool open);
 
@@ -139,3 +162,6 @@ void clearVectors();
 void echo(const std::string& text);
 
 } // namespace korvsim
+
+// The drawing, its objects' open ledger, viewports and the display record.
+#include "korvsim_db.h"

@@ -134,6 +134,7 @@ void reset() {
     h.drawingOpen = true;
     h.menuCommands.clear();
     detail::resetSysVars();
+    detail::resetDrawing();
     detail::resetSelectionSets();
     detail::resetVectors();
 }

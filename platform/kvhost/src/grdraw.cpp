@@ -83,6 +83,8 @@ void failNextDraws(int n) { screen().failNext = n; }
 void clearVectors() { screen().byViewport.clear(); }
 
 namespace detail {
+void clearViewportVectors(int viewport) { screen().byViewport.erase(viewport); }
+
 void resetVectors() {
     screen().byViewport.clear();
     screen().failNext = 0;

@@ -53,6 +53,7 @@ HostState& host();
 void resetSysVars();
 void resetSelectionSets();
 void resetVectors();
+void clearViewportVectors(int viewport);
 // Typed text as the host's window gets it: each character goes through the message watchers
 // as WM_CHAR, which may replace it (a replacement above 0xff is a double-byte character).
 std::string typeThroughWatchers(const std::string& text);
@@ -64,5 +65,16 @@ resbuf* copyChain(const resbuf* rb);
 // Keyword matching of the host's prompts: the typed text against a keyword list of local
 // keywords, " _", and the global ones. Gives the global keyword, or false.
 bool matchKeyword(const std::string& list, const std::string& input, std::string* global);
+
+// A script line "^P entity point [container ...]" as a pick answer; an Error answer with the
+// reason when it names no entity or the point does not read.
+Answer parsePick(const std::string& line);
+// Prompts that read typed text take a pick as its point, typed "x,y,z".
+void pickAsTyped(Answer& a);
+// The drawing, the viewports and the display record as a new session has them.
+void resetDrawing();
+// CVPORT names a viewport of the viewport list; VIEWDIR follows the current viewport.
+bool viewportExists(int number);
+void viewportChanged();
 
 } // namespace korvsim::detail

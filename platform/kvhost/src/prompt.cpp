@@ -18,6 +18,8 @@ Answer Answer::fromLine(const std::string& line) {
         return error();
     if (line.empty())
         return enter();
+    if (line.compare(0, 2, "^P") == 0 && (line.size() == 2 || line[2] == ' '))
+        return detail::parsePick(line);
     return typed(line);
 }
 
@@ -184,8 +186,10 @@ Answer take(const Request& r, bool again) {
     if (again)
         echo(r.prompt ? r.prompt : "");
     Answer a = korvsim::detail::nextAnswer();
+    korvsim::detail::pickAsTyped(a);
     switch (a.kind) {
     case Answer::Text:
+    case Answer::Pick:
         a.text = korvsim::detail::typeThroughWatchers(a.text);
         echo(a.text + "\n");
         break;
@@ -196,7 +200,7 @@ Answer take(const Request& r, bool again) {
         echo("*Cancel*\n");
         break;
     case Answer::Error:
-        echo("*Error*\n");
+        echo(a.text.empty() ? "*Error*\n" : "*Error* " + a.text + "\n");
         break;
     }
     return a;
@@ -299,6 +303,7 @@ int valueLoop(Request r, Read read, const char* complaint) {
                 continue;
             return KV_NONE;
         case Answer::Text:
+        case Answer::Pick:
             break;
         }
         int got = read(a.text);
@@ -386,6 +391,7 @@ int kds_getdist(const double* base, const char* prompt, double* out) {
                     from[i] = p[i];
                 echo("Second point: ");
                 Answer a = korvsim::detail::nextAnswer();
+                korvsim::detail::pickAsTyped(a);
                 if (a.kind != Answer::Text) {
                     echo(a.kind == Answer::Cancel ? "*Cancel*\n" : "\n");
                     return a.kind == Answer::Cancel ? -2 : -1;
@@ -477,6 +483,7 @@ int kds_getstring(int allowBlanks, const char* prompt, char* out) {
         out[0] = '\0';
         return KV_NORM;
     case Answer::Text:
+    case Answer::Pick:
         break;
     }
     std::string s = a.text;
@@ -504,6 +511,7 @@ int kds_getkword(const char* prompt, char* out) {
             out[0] = '\0';
             return KV_NONE;
         case Answer::Text:
+        case Answer::Pick:
             break;
         }
         std::string global;

@@ -46,10 +46,11 @@ KdsValueKind kds_valueKind(int t) {
         return kdsString;
     if ((t >= 310 && t <= 319) || t == 1004)
         return kdsBinary;
-    if ((t >= 10 && t <= 39) || (t >= 110 && t <= 139) || (t >= 210 && t <= 239) ||
+    if ((t >= 10 && t <= 37) || (t >= 110 && t <= 139) || (t >= 210 && t <= 239) ||
         (t >= 1010 && t <= 1013))
         return kdsPoint;
-    if ((t >= 40 && t <= 59) || (t >= 140 && t <= 149) || (t >= 460 && t <= 469) ||
+    // 38 and 39 are an entity's elevation and thickness.
+    if ((t >= 38 && t <= 59) || (t >= 140 && t <= 149) || (t >= 460 && t <= 469) ||
         (t >= 1040 && t <= 1042))
         return kdsReal;
     if ((t >= 60 && t <= 79) || (t >= 170 && t <= 179) || (t >= 270 && t <= 299) ||

@@ -1,5 +1,6 @@
 // Selection sets with a ledger of live sets.
 #include "host_state.h"
+#include "kvdb.h"
 
 #include <algorithm>
 #include <map>
@@ -58,8 +59,18 @@ bool membersOf(const resbuf* rb, std::vector<Name>* out) {
 
 } // namespace
 
+namespace {
+
+// Only names of entities of the drawing go into a set.
+bool isEntity(const long* ename) {
+    KvDbObjectId id;
+    return kvdbGetObjectId(id, ename) == Korv::eOk && !id.isNull();
+}
+
+} // namespace
+
 int kds_ssadd(const long* ename, const long* ss, long* result) {
-    if (!result)
+    if (!result || (ename && !isEntity(ename)))
         return KV_ERROR;
     if (!ss) {
         std::vector<Name> members;

@@ -1,4 +1,5 @@
 #include "korvsim.h"
+#include "kvdb.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,11 @@ protected:
 };
 
 TEST_F(SelectionSets, LedgerRefusesFreedSets) {
-    long e1[2] = {11, 0}, e2[2] = {12, 0};
+    auto n1 = korvsim::entityName(korvsim::makeLine({0, 0, 0}, {1, 0, 0}));
+    auto n2 = korvsim::entityName(korvsim::makeLine({0, 0, 0}, {0, 1, 0}));
+    long* e1 = n1.data();
+    long* e2 = n2.data();
+    long bogus[2] = {999999, 0};
     long ss[2];
     ASSERT_EQ(kds_ssadd(e1, nullptr, ss), KV_NORM);
     long same[2];
@@ -22,7 +27,8 @@ TEST_F(SelectionSets, LedgerRefusesFreedSets) {
     EXPECT_EQ(n, 2);
     long got[2];
     ASSERT_EQ(kds_ssname(ss, 1, got), KV_NORM);
-    EXPECT_EQ(got[0], 12);
+    EXPECT_EQ(got[0], e2[0]);
+    EXPECT_EQ(kds_ssadd(bogus, ss, same), KV_ERROR); // not an entity of the drawing
     EXPECT_EQ(kds_ssname(ss, 2, got), KV_ERROR);
     EXPECT_EQ(kds_ssmemb(e1, ss), KV_NORM);
     ASSERT_EQ(kds_ssdel(e1, ss), KV_NORM);

@@ -108,10 +108,24 @@ int kds_getvar(const char* name, resbuf* out) {
     return KV_NORM;
 }
 
+static int setvar(SysVar* v, const resbuf* value);
+
 int kds_setvar(const char* name, const resbuf* value) {
     SysVar* v = find(name);
     if (!v || !value || v->readOnly)
         return KV_ERROR;
+    // CVPORT names a viewport; VIEWDIR follows it.
+    bool cvport = upper(name) == "CVPORT";
+    if (cvport && (value->restype != KV_T_SHORT ||
+                   !korvsim::detail::viewportExists(value->resval.rint)))
+        return KV_ERROR;
+    int rc = setvar(v, value);
+    if (cvport && rc == KV_NORM)
+        korvsim::detail::viewportChanged();
+    return rc;
+}
+
+static int setvar(SysVar* v, const resbuf* value) {
     int t = value->restype;
     switch (v->type) {
     case KV_T_SHORT:
@@ -157,6 +171,8 @@ bool setSysVarInt(const char* name, int value) {
     if (!v || v->type != KV_T_SHORT)
         return false;
     v->i = static_cast<int16_t>(value);
+    if (upper(name) == "CVPORT")
+        detail::viewportChanged();
     return true;
 }
 
@@ -224,7 +240,12 @@ bool setSysVarFromText(const char* name, const char* text, std::string* why) {
         long n = std::strtol(t.c_str(), &end, 10);
         if (t.empty() || *end || n < -32768 || n > 32767)
             return fail("Requires an integer between -32768 and 32767.");
+        bool cvport = upper(name) == "CVPORT";
+        if (cvport && !detail::viewportExists(static_cast<int>(n)))
+            return fail("No viewport " + t + ".");
         v->i = static_cast<int16_t>(n);
+        if (cvport)
+            detail::viewportChanged();
         return true;
     }
     case KV_T_REAL: {

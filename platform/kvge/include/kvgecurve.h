@@ -1,0 +1,64 @@
+// Line segments and circular arcs of the geometry library.
+#pragma once
+
+#include "kvgematrix.h"
+
+class KvGeLineSeg3d {
+public:
+    KvGeLineSeg3d() = default;
+    KvGeLineSeg3d(const KvGePoint3d& start, const KvGePoint3d& end) : mStart(start), mEnd(end) {}
+    KvGeLineSeg3d& set(const KvGePoint3d& start, const KvGePoint3d& end);
+
+    KvGePoint3d startPoint() const { return mStart; }
+    KvGePoint3d endPoint() const { return mEnd; }
+    KvGePoint3d midPoint() const;
+    // end - start
+    KvGeVector3d direction() const { return mEnd - mStart; }
+    double length() const { return mStart.distanceTo(mEnd); }
+    // The point of the segment nearest to p; the start point when the segment is not longer
+    // than the tolerance's equalPoint.
+    KvGePoint3d closestPointTo(const KvGePoint3d& p, const KvGeTol& tol = KvGeContext::gTol) const;
+    double distanceTo(const KvGePoint3d& p, const KvGeTol& tol = KvGeContext::gTol) const;
+    bool isOn(const KvGePoint3d& p, const KvGeTol& tol = KvGeContext::gTol) const;
+    KvGeLineSeg3d& transformBy(const KvGeMatrix3d& m);
+
+private:
+    KvGePoint3d mStart;
+    KvGePoint3d mEnd{1, 0, 0};
+};
+
+// A circular arc: centre, unit normal, unit reference vector in the arc's plane (angle 0), radius
+// and the start and end angles, counter-clockwise about the normal.
+class KvGeCircArc3d {
+public:
+    // The unit circle in the world x-y plane.
+    KvGeCircArc3d() = default;
+    // A full circle; the reference vector follows the arbitrary-axis rule.
+    KvGeCircArc3d(const KvGePoint3d& center, const KvGeVector3d& normal, double radius);
+    // The reference vector is made perpendicular to the normal and a unit vector.
+    KvGeCircArc3d(const KvGePoint3d& center, const KvGeVector3d& normal, const KvGeVector3d& refVec,
+                  double radius, double startAngle, double endAngle);
+    KvGeCircArc3d& set(const KvGePoint3d& center, const KvGeVector3d& normal,
+                       const KvGeVector3d& refVec, double radius, double startAngle,
+                       double endAngle);
+
+    KvGePoint3d center() const { return mCenter; }
+    KvGeVector3d normal() const { return mNormal; }
+    KvGeVector3d refVec() const { return mRef; }
+    double radius() const { return mRadius; }
+    double startAng() const { return mStart; }
+    double endAng() const { return mEnd; }
+    bool isClosed(const KvGeTol& tol = KvGeContext::gTol) const;
+    // The point at an angle from the reference vector.
+    KvGePoint3d pointAtAngle(double angle) const;
+    KvGePoint3d startPoint() const { return pointAtAngle(mStart); }
+    KvGePoint3d endPoint() const { return pointAtAngle(mEnd); }
+
+private:
+    KvGePoint3d mCenter;
+    KvGeVector3d mNormal{0, 0, 1};
+    KvGeVector3d mRef{1, 0, 0};
+    double mRadius = 1.0;
+    double mStart = 0.0;
+    double mEnd = 6.283185307179586;
+};

@@ -1,0 +1,73 @@
+// Line segments and circular arcs.
+#include "kvge.h"
+
+#include <algorithm>
+#include <cmath>
+
+KvGeLineSeg3d& KvGeLineSeg3d::set(const KvGePoint3d& start, const KvGePoint3d& end) {
+    mStart = start;
+    mEnd = end;
+    return *this;
+}
+
+KvGePoint3d KvGeLineSeg3d::midPoint() const {
+    return mStart + (mEnd - mStart) * 0.5;
+}
+
+KvGePoint3d KvGeLineSeg3d::closestPointTo(const KvGePoint3d& p, const KvGeTol& tol) const {
+    KvGeVector3d d = mEnd - mStart;
+    double len2 = d.lengthSqrd();
+    if (std::sqrt(len2) <= tol.equalPoint())
+        return mStart;
+    double t = std::clamp((p - mStart).dotProduct(d) / len2, 0.0, 1.0);
+    return mStart + d * t;
+}
+
+double KvGeLineSeg3d::distanceTo(const KvGePoint3d& p, const KvGeTol& tol) const {
+    return p.distanceTo(closestPointTo(p, tol));
+}
+
+bool KvGeLineSeg3d::isOn(const KvGePoint3d& p, const KvGeTol& tol) const {
+    return distanceTo(p, tol) <= tol.equalPoint();
+}
+
+KvGeLineSeg3d& KvGeLineSeg3d::transformBy(const KvGeMatrix3d& m) {
+    mStart.transformBy(m);
+    mEnd.transformBy(m);
+    return *this;
+}
+
+KvGeCircArc3d::KvGeCircArc3d(const KvGePoint3d& center, const KvGeVector3d& normal, double radius) {
+    set(center, normal, normal.perpVector(), radius, 0.0, 2.0 * M_PI);
+}
+
+KvGeCircArc3d::KvGeCircArc3d(const KvGePoint3d& center, const KvGeVector3d& normal,
+                             const KvGeVector3d& refVec, double radius, double startAngle,
+                             double endAngle) {
+    set(center, normal, refVec, radius, startAngle, endAngle);
+}
+
+KvGeCircArc3d& KvGeCircArc3d::set(const KvGePoint3d& center, const KvGeVector3d& normal,
+                                  const KvGeVector3d& refVec, double radius, double startAngle,
+                                  double endAngle) {
+    mCenter = center;
+    mNormal = normal.normal();
+    // Only the part of the reference vector in the arc's plane counts.
+    KvGeVector3d r = refVec - mNormal * mNormal.dotProduct(refVec);
+    if (r.isZeroLength())
+        r = mNormal.perpVector();
+    mRef = r.normal();
+    mRadius = radius;
+    mStart = startAngle;
+    mEnd = endAngle;
+    return *this;
+}
+
+bool KvGeCircArc3d::isClosed(const KvGeTol& tol) const {
+    return startPoint().isEqualTo(endPoint(), tol);
+}
+
+KvGePoint3d KvGeCircArc3d::pointAtAngle(double angle) const {
+    KvGeVector3d v = mNormal.crossProduct(mRef);
+    return mCenter + mRef * (mRadius * std::cos(angle)) + v * (mRadius * std::sin(angle));
+}

@@ -1,0 +1,106 @@
+// Control of the stand-in host's drawing: new drawings, entities made directly, the ledger of
+// open objects, the viewport list and what the screen was asked to show. Not part of the host's
+// own interface.
+#pragma once
+
+#include "kvdb.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace korvsim {
+
+// Replaces the current drawing with a new, empty one (korvsim::reset does this too) and gives
+// it. Objects of the old drawing are gone; their ids and names open nothing.
+KvDbDatabase* newDrawing();
+
+// Entities made directly. Each is added to the named block record of the current drawing
+// ("*MODEL_SPACE" unless given; another name makes the block when it is missing) and closed;
+// the null id comes back when the drawing refuses it. addEntity takes over ent (it is deleted
+// when refused).
+KvDbObjectId addEntity(KvDbEntity* ent, const char* block = "*MODEL_SPACE");
+KvDbObjectId makeLine(const KvGePoint3d& start, const KvGePoint3d& end,
+                      const char* block = "*MODEL_SPACE");
+KvDbObjectId makePoint(const KvGePoint3d& position, const char* block = "*MODEL_SPACE");
+KvDbObjectId makeCircle(const KvGePoint3d& center, double radius,
+                        const KvGeVector3d& normal = KvGeVector3d::kZAxis,
+                        const char* block = "*MODEL_SPACE");
+// Angles in radians.
+KvDbObjectId makeArc(const KvGePoint3d& center, double radius, double startAngle, double endAngle,
+                     const KvGeVector3d& normal = KvGeVector3d::kZAxis,
+                     const char* block = "*MODEL_SPACE");
+KvDbObjectId makeEllipse(const KvGePoint3d& center, const KvGeVector3d& normal,
+                         const KvGeVector3d& majorAxis, double radiusRatio,
+                         const char* block = "*MODEL_SPACE");
+KvDbObjectId makeSpline(int degree, const std::vector<KvGePoint3d>& controlPoints,
+                        bool closed = false, const char* block = "*MODEL_SPACE");
+KvDbObjectId makeRay(const KvGePoint3d& base, const KvGeVector3d& direction,
+                     const char* block = "*MODEL_SPACE");
+KvDbObjectId makeXline(const KvGePoint3d& base, const KvGeVector3d& direction,
+                       const char* block = "*MODEL_SPACE");
+// Vertices in the entity system of the normal (z is ignored: the elevation counts); bulges by
+// vertex, missing ones 0.
+KvDbObjectId make2dPolyline(const std::vector<KvGePoint3d>& vertices,
+                            const std::vector<double>& bulges = {}, bool closed = false,
+                            KvDb::Poly2dType type = KvDb::k2dSimplePoly, double elevation = 0.0,
+                            const KvGeVector3d& normal = KvGeVector3d::kZAxis,
+                            const char* block = "*MODEL_SPACE");
+KvDbObjectId make3dPolyline(const std::vector<KvGePoint3d>& vertices, bool closed = false,
+                            KvDb::Poly3dType type = KvDb::k3dSimplePoly,
+                            const char* block = "*MODEL_SPACE");
+KvDbObjectId makeLwPolyline(const std::vector<KvGePoint2d>& vertices,
+                            const std::vector<double>& bulges = {}, bool closed = false,
+                            double elevation = 0.0,
+                            const KvGeVector3d& normal = KvGeVector3d::kZAxis,
+                            const char* block = "*MODEL_SPACE");
+// A block record (made when missing; an existing one is given back unchanged).
+KvDbObjectId makeBlock(const char* name, const KvGePoint3d& origin = KvGePoint3d::kOrigin,
+                       bool fromExternalReference = false);
+KvDbObjectId makeBlockReference(const char* blockName, const KvGePoint3d& position,
+                                const KvGeScale3d& scale = KvGeScale3d(), double rotation = 0.0,
+                                const KvGeVector3d& normal = KvGeVector3d::kZAxis,
+                                const char* block = "*MODEL_SPACE");
+KvDbObjectId make3dSolid(const char* block = "*MODEL_SPACE");
+KvDbObjectId makeBody(const char* block = "*MODEL_SPACE");
+KvDbObjectId makeRegion(const char* block = "*MODEL_SPACE");
+// A layer (made when missing) with its states set as given.
+KvDbObjectId makeLayer(const char* name, bool locked = false, bool frozen = false,
+                       bool off = false);
+
+// The entity name of an id ({0, 0} for one that names nothing), the id of a name (null when it
+// names nothing), and an object's handle as the drawing writes it ("20").
+std::array<long, 2> entityName(KvDbObjectId id);
+KvDbObjectId objectIdOf(const long* name);
+std::string handleText(KvDbObjectId id);
+// An entity of the current drawing by its handle in hex or "last"; null when there is none.
+KvDbObjectId findEntity(const std::string& ref);
+
+// The ledger. Objects open for read or write or held by a transaction, as "KvDbLine 20 open
+// for write"; faults of the callers (reads of closed objects, writes to objects not open for
+// write, closes too many), as "KvDbLine 20: read while not open". Balanced means neither.
+std::vector<std::string> openObjects();
+const std::vector<std::string>& dbFaults();
+void clearDbFaults();
+bool dbLedgerBalanced(std::string* why = nullptr);
+
+// The viewports kds_vports lists. Setting the list keeps CVPORT when it names one of them and
+// makes the first current otherwise; VIEWDIR is the current viewport's view direction (user
+// coordinates) and changes with CVPORT. After reset: one viewport, number 2, (0,0)-(1,1),
+// looking along (0, 0, 1).
+struct Viewport {
+    int16_t number = 2;
+    double lowerLeft[2] = {0, 0};
+    double upperRight[2] = {1, 1};
+    double viewDir[3] = {0, 0, 1};
+};
+void setViewports(const std::vector<Viewport>& viewports);
+std::vector<Viewport> viewports();
+
+// What the screen was asked to do, in order: "textpage", "textscr", "graphscr",
+// "redraw" (the viewport), "redraw 20 3" (entity handle and mode); each followed by
+// " vport N" with the CVPORT of the moment.
+const std::vector<std::string>& displayEvents();
+void clearDisplayEvents();
+
+} // namespace korvsim

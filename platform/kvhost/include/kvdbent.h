@@ -1,0 +1,504 @@
+// Entities: the common entity properties and the host's entity classes.
+#pragma once
+
+#include "kvdbsymtb.h"
+
+#include <map>
+
+// Something a block record holds: owner block, layer, colour, linetype and visibility.
+class KvDbEntity : public KvDbObject {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbEntity);
+
+    // The block record that owns the entity (for a vertex: its polyline's owner).
+    KvDbObjectId blockId() const;
+    // The layer; until the entity is added to a drawing it may have none (the null id), and
+    // adding it gives it the layer named by CLAYER.
+    KvDbObjectId layerId() const;
+    std::string layer() const;
+    // eKeyNotFound when the entity's drawing (or the current drawing, for an entity not yet in
+    // one) has no such layer.
+    Korv::ErrorStatus setLayer(const char* name);
+    Korv::ErrorStatus setLayer(KvDbObjectId layer);
+    // 0 by block, 256 by layer (the default), 1 to 255 a colour; other values eInvalidInput.
+    uint16_t colorIndex() const;
+    Korv::ErrorStatus setColorIndex(uint16_t color);
+    // The linetype record; null (by layer) until set.
+    KvDbObjectId linetypeId() const;
+    std::string linetype() const;
+    Korv::ErrorStatus setLinetype(const char* name);
+    Korv::ErrorStatus setLinetype(KvDbObjectId linetype);
+    double linetypeScale() const;
+    Korv::ErrorStatus setLinetypeScale(double scale);
+    KvDb::Visibility visibility() const;
+    // With doSubents the vertices and end marker of a polyline follow.
+    Korv::ErrorStatus setVisibility(KvDb::Visibility visibility, bool doSubents = true);
+
+    // The subentity paths of a type at a graphics marker: a new[] array of numPaths paths that
+    // the caller frees with delete[]. Entities without subentities give eNotApplicable.
+    virtual Korv::ErrorStatus
+    getSubentPathsAtGsMarker(KvDb::SubentType type, long gsMark, const KvGePoint3d& pickPoint,
+                             const KvGeMatrix3d& viewXform, int& numPaths,
+                             KvDbFullSubentPath*& subentPaths, int numInserts = 0,
+                             KvDbObjectId* entAndInsertStack = nullptr) const;
+
+    // The normal of the entity's own coordinate system (the arbitrary-axis system of the
+    // normal); false for entities whose points are world points.
+    virtual bool ecsNormal(KvGeVector3d& normal) const;
+
+    void dataList(KvDbDataList& out) const override;
+
+protected:
+    KvDbEntity();
+
+private:
+    friend struct KvDbAccess;
+    KvDbObjectId mLayer;
+    KvDbObjectId mLinetype;
+    uint16_t mColor = 256;
+    double mLinetypeScale = 1.0;
+    KvDb::Visibility mVisibility = KvDb::kVisible;
+};
+
+class KvDbCurve : public KvDbEntity {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbCurve);
+    virtual bool isClosed() const;
+    // eNotApplicable for curves without ends.
+    virtual Korv::ErrorStatus getStartPoint(KvGePoint3d& p) const;
+    virtual Korv::ErrorStatus getEndPoint(KvGePoint3d& p) const;
+
+protected:
+    KvDbCurve() = default;
+};
+
+class KvDbLine : public KvDbCurve {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbLine);
+    KvDbLine() = default;
+    KvDbLine(const KvGePoint3d& start, const KvGePoint3d& end);
+    KvGePoint3d startPoint() const;
+    Korv::ErrorStatus setStartPoint(const KvGePoint3d& p);
+    KvGePoint3d endPoint() const;
+    Korv::ErrorStatus setEndPoint(const KvGePoint3d& p);
+    KvGeVector3d normal() const;
+    Korv::ErrorStatus setNormal(const KvGeVector3d& n);
+    Korv::ErrorStatus getStartPoint(KvGePoint3d& p) const override;
+    Korv::ErrorStatus getEndPoint(KvGePoint3d& p) const override;
+    void dataList(KvDbDataList& out) const override;
+
+private:
+    KvGePoint3d mStart, mEnd;
+    KvGeVector3d mNormal{0, 0, 1};
+};
+
+class KvDbPoint : public KvDbEntity {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbPoint);
+    KvDbPoint() = default;
+    explicit KvDbPoint(const KvGePoint3d& position);
+    KvGePoint3d position() const;
+    Korv::ErrorStatus setPosition(const KvGePoint3d& p);
+    KvGeVector3d normal() const;
+    Korv::ErrorStatus setNormal(const KvGeVector3d& n);
+    void dataList(KvDbDataList& out) const override;
+
+private:
+    KvGePoint3d mPosition;
+    KvGeVector3d mNormal{0, 0, 1};
+};
+
+// Centre (world), radius and normal; the entity system follows the normal.
+class KvDbCircle : public KvDbCurve {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbCircle);
+    KvDbCircle() = default;
+    KvDbCircle(const KvGePoint3d& center, const KvGeVector3d& normal, double radius);
+    KvGePoint3d center() const;
+    Korv::ErrorStatus setCenter(const KvGePoint3d& p);
+    double radius() const;
+    // eInvalidInput for a radius not above 0.
+    Korv::ErrorStatus setRadius(double r);
+    KvGeVector3d normal() const;
+    // eInvalidInput for a zero normal; stored as a unit vector.
+    Korv::ErrorStatus setNormal(const KvGeVector3d& n);
+    bool isClosed() const override { return true; }
+    Korv::ErrorStatus getStartPoint(KvGePoint3d& p) const override;
+    Korv::ErrorStatus getEndPoint(KvGePoint3d& p) const override;
+    bool ecsNormal(KvGeVector3d& normal) const override;
+    void dataList(KvDbDataList& out) const override;
+
+private:
+    KvGePoint3d mCenter;
+    KvGeVector3d mNormal{0, 0, 1};
+    double mRadius = 1.0;
+};
+
+// A circle's part from the start angle to the end angle (radians, counter-clockwise about the
+// normal, measured from the entity system's x axis).
+class KvDbArc : public KvDbCurve {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbArc);
+    KvDbArc() = default;
+    KvDbArc(const KvGePoint3d& center, const KvGeVector3d& normal, double radius, double startAngle,
+            double endAngle);
+    KvGePoint3d center() const;
+    Korv::ErrorStatus setCenter(const KvGePoint3d& p);
+    double radius() const;
+    Korv::ErrorStatus setRadius(double r);
+    KvGeVector3d normal() const;
+    Korv::ErrorStatus setNormal(const KvGeVector3d& n);
+    double startAngle() const;
+    Korv::ErrorStatus setStartAngle(double a);
+    double endAngle() const;
+    Korv::ErrorStatus setEndAngle(double a);
+    Korv::ErrorStatus getStartPoint(KvGePoint3d& p) const override;
+    Korv::ErrorStatus getEndPoint(KvGePoint3d& p) const override;
+    bool ecsNormal(KvGeVector3d& normal) const override;
+    void dataList(KvDbDataList& out) const override;
+
+private:
+    KvGePoint3d pointAt(double angle) const;
+    KvGePoint3d mCenter;
+    KvGeVector3d mNormal{0, 0, 1};
+    double mRadius = 1.0;
+    double mStart = 0.0;
+    double mEnd = 3.141592653589793;
+};
+
+// Centre, unit normal, major axis (world vector from the centre), ratio of minor to major axis
+// in (0, 1] and start and end parameters.
+class KvDbEllipse : public KvDbCurve {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbEllipse);
+    KvDbEllipse() = default;
+    KvDbEllipse(const KvGePoint3d& center, const KvGeVector3d& unitNormal,
+                const KvGeVector3d& majorAxis, double radiusRatio, double startAngle = 0.0,
+                double endAngle = 6.283185307179586);
+    // eInvalidInput for a zero normal or axis, an axis not perpendicular to the normal or a
+    // ratio outside (0, 1].
+    Korv::ErrorStatus set(const KvGePoint3d& center, const KvGeVector3d& unitNormal,
+                          const KvGeVector3d& majorAxis, double radiusRatio,
+                          double startAngle = 0.0, double endAngle = 6.283185307179586);
+    KvGePoint3d center() const;
+    KvGeVector3d normal() const;
+    KvGeVector3d majorAxis() const;
+    KvGeVector3d minorAxis() const;
+    double radiusRatio() const;
+    double startAngle() const;
+    double endAngle() const;
+    bool isClosed() const override;
+    Korv::ErrorStatus getStartPoint(KvGePoint3d& p) const override;
+    Korv::ErrorStatus getEndPoint(KvGePoint3d& p) const override;
+    void dataList(KvDbDataList& out) const override;
+
+private:
+    KvGePoint3d pointAt(double param) const;
+    KvGePoint3d mCenter;
+    KvGeVector3d mNormal{0, 0, 1};
+    KvGeVector3d mMajor{1, 0, 0};
+    double mRatio = 1.0;
+    double mStart = 0.0;
+    double mEnd = 6.283185307179586;
+};
+
+// A spline given by its degree and control points (world).
+class KvDbSpline : public KvDbCurve {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbSpline);
+    KvDbSpline() = default;
+    KvDbSpline(int degree, const std::vector<KvGePoint3d>& controlPoints, bool closed = false);
+    int degree() const;
+    int numControlPoints() const;
+    // eInvalidIndex outside 0..numControlPoints()-1.
+    Korv::ErrorStatus getControlPointAt(int index, KvGePoint3d& p) const;
+    Korv::ErrorStatus setControlPoints(int degree, const std::vector<KvGePoint3d>& points,
+                                       bool closed);
+    bool isClosed() const override;
+    // True with the plane's normal when every control point lies in one plane.
+    bool isPlanar(KvGeVector3d* normal = nullptr) const;
+    Korv::ErrorStatus getStartPoint(KvGePoint3d& p) const override;
+    Korv::ErrorStatus getEndPoint(KvGePoint3d& p) const override;
+    void dataList(KvDbDataList& out) const override;
+
+private:
+    int mDegree = 3;
+    std::vector<KvGePoint3d> mPoints;
+    bool mClosed = false;
+};
+
+// A half-infinite line: base point and unit direction.
+class KvDbRay : public KvDbCurve {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbRay);
+    KvDbRay() = default;
+    KvDbRay(const KvGePoint3d& base, const KvGeVector3d& direction);
+    KvGePoint3d basePoint() const;
+    Korv::ErrorStatus setBasePoint(const KvGePoint3d& p);
+    KvGeVector3d unitDir() const;
+    // eInvalidInput for a zero vector; stored as a unit vector.
+    Korv::ErrorStatus setUnitDir(const KvGeVector3d& v);
+    Korv::ErrorStatus getStartPoint(KvGePoint3d& p) const override;
+    void dataList(KvDbDataList& out) const override;
+
+private:
+    KvGePoint3d mBase;
+    KvGeVector3d mDir{1, 0, 0};
+};
+
+// A construction line, infinite both ways.
+class KvDbXline : public KvDbCurve {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbXline);
+    KvDbXline() = default;
+    KvDbXline(const KvGePoint3d& base, const KvGeVector3d& direction);
+    KvGePoint3d basePoint() const;
+    Korv::ErrorStatus setBasePoint(const KvGePoint3d& p);
+    KvGeVector3d unitDir() const;
+    Korv::ErrorStatus setUnitDir(const KvGeVector3d& v);
+    void dataList(KvDbDataList& out) const override;
+
+private:
+    KvGePoint3d mBase;
+    KvGeVector3d mDir{1, 0, 0};
+};
+
+// Walks the vertices of a polyline, in order.
+class KvDbObjectIterator : public KvDbIdWalker {
+public:
+    KvDbObjectId objectId() const { return current(); }
+
+private:
+    friend class KvDbVertexPolyline;
+    using KvDbIdWalker::KvDbIdWalker;
+};
+
+class KvDbSequenceEnd;
+
+// The part that 2-D and 3-D polylines share: vertices they own, in order, and the end marker that
+// follows them in the drawing. Not a host class of its own.
+class KvDbVertexPolyline : public KvDbCurve {
+public:
+    bool isClosed() const override;
+    Korv::ErrorStatus makeClosed();
+    Korv::ErrorStatus makeOpen();
+    // The caller deletes it.
+    KvDbObjectIterator* vertexIterator() const;
+    Korv::ErrorStatus openSequenceEnd(KvDbSequenceEnd*& seqEnd, KvDb::OpenMode mode) const;
+    Korv::ErrorStatus getStartPoint(KvGePoint3d& p) const override;
+    Korv::ErrorStatus getEndPoint(KvGePoint3d& p) const override;
+
+protected:
+    KvDbVertexPolyline() = default;
+    // The polyline must be in a drawing and open for write; the vertex of the right class and in
+    // no drawing yet. It stays open for write.
+    Korv::ErrorStatus appendVertexOf(KvDbObjectId& id, KvDbEntity* vertex, KvRxClass* vertexClass);
+    // World positions of the vertices.
+    virtual std::vector<KvGePoint3d> worldPoints() const = 0;
+    void subErase(bool erasing) override;
+    bool mClosed = false;
+
+private:
+    friend struct KvDbAccess;
+    friend class KvDbObjectIterator;
+    std::vector<KvDbObjectId> mVertices;
+    KvDbObjectId mSeqEnd;
+};
+
+class KvDb2dVertex;
+class KvDb3dPolylineVertex;
+
+// Vertices in the entity system of the normal, at the elevation.
+class KvDb2dPolyline : public KvDbVertexPolyline {
+public:
+    KVDB_DECLARE_MEMBERS(KvDb2dPolyline);
+    explicit KvDb2dPolyline(KvDb::Poly2dType type = KvDb::k2dSimplePoly, double elevation = 0.0,
+                            bool closed = false, const KvGeVector3d& normal = KvGeVector3d::kZAxis);
+    Korv::ErrorStatus appendVertex(KvDbObjectId& id, KvDb2dVertex* vertex);
+    Korv::ErrorStatus appendVertex(KvDb2dVertex* vertex);
+    KvDb::Poly2dType polyType() const;
+    Korv::ErrorStatus setPolyType(KvDb::Poly2dType type);
+    double elevation() const;
+    Korv::ErrorStatus setElevation(double elevation);
+    KvGeVector3d normal() const;
+    Korv::ErrorStatus setNormal(const KvGeVector3d& n);
+    bool ecsNormal(KvGeVector3d& normal) const override;
+    void dataList(KvDbDataList& out) const override;
+
+protected:
+    std::vector<KvGePoint3d> worldPoints() const override;
+
+private:
+    friend struct KvDbAccess;
+    KvDb::Poly2dType mType;
+    double mElevation;
+    KvGeVector3d mNormal;
+};
+
+class KvDb3dPolyline : public KvDbVertexPolyline {
+public:
+    KVDB_DECLARE_MEMBERS(KvDb3dPolyline);
+    explicit KvDb3dPolyline(KvDb::Poly3dType type = KvDb::k3dSimplePoly, bool closed = false);
+    Korv::ErrorStatus appendVertex(KvDbObjectId& id, KvDb3dPolylineVertex* vertex);
+    Korv::ErrorStatus appendVertex(KvDb3dPolylineVertex* vertex);
+    KvDb::Poly3dType polyType() const;
+    Korv::ErrorStatus setPolyType(KvDb::Poly3dType type);
+    void dataList(KvDbDataList& out) const override;
+
+protected:
+    std::vector<KvGePoint3d> worldPoints() const override;
+
+private:
+    KvDb::Poly3dType mType;
+};
+
+// A vertex of a 2-D polyline: position in the polyline's entity system and the bulge of the
+// segment that starts at it.
+class KvDb2dVertex : public KvDbEntity {
+public:
+    KVDB_DECLARE_MEMBERS(KvDb2dVertex);
+    KvDb2dVertex() = default;
+    explicit KvDb2dVertex(const KvGePoint3d& position, double bulge = 0.0);
+    KvGePoint3d position() const;
+    Korv::ErrorStatus setPosition(const KvGePoint3d& p);
+    double bulge() const;
+    Korv::ErrorStatus setBulge(double b);
+    // The polyline's system.
+    bool ecsNormal(KvGeVector3d& normal) const override;
+    void dataList(KvDbDataList& out) const override;
+
+private:
+    friend class KvDb2dPolyline;
+    KvGePoint3d mPosition;
+    double mBulge = 0.0;
+};
+
+class KvDb3dPolylineVertex : public KvDbEntity {
+public:
+    KVDB_DECLARE_MEMBERS(KvDb3dPolylineVertex);
+    KvDb3dPolylineVertex() = default;
+    explicit KvDb3dPolylineVertex(const KvGePoint3d& position);
+    KvGePoint3d position() const;
+    Korv::ErrorStatus setPosition(const KvGePoint3d& p);
+    void dataList(KvDbDataList& out) const override;
+
+private:
+    friend class KvDb3dPolyline;
+    KvGePoint3d mPosition;
+};
+
+// The marker after the vertices of a polyline; made with the polyline.
+class KvDbSequenceEnd : public KvDbEntity {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbSequenceEnd);
+    KvDbSequenceEnd() = default;
+    void dataList(KvDbDataList& out) const override;
+};
+
+// The lightweight polyline: 2-D points with bulges in the entity system of the normal, at the
+// elevation.
+class KvDbPolyline : public KvDbCurve {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbPolyline);
+    KvDbPolyline() = default;
+    unsigned int numVerts() const;
+    // index may be numVerts() to append; eInvalidIndex beyond.
+    Korv::ErrorStatus addVertexAt(unsigned int index, const KvGePoint2d& pt, double bulge = 0.0);
+    Korv::ErrorStatus removeVertexAt(unsigned int index);
+    // eInvalidIndex outside 0..numVerts()-1. The 3-D form gives the world point.
+    Korv::ErrorStatus getPointAt(unsigned int index, KvGePoint2d& pt) const;
+    Korv::ErrorStatus getPointAt(unsigned int index, KvGePoint3d& pt) const;
+    Korv::ErrorStatus setPointAt(unsigned int index, const KvGePoint2d& pt);
+    Korv::ErrorStatus getBulgeAt(unsigned int index, double& bulge) const;
+    Korv::ErrorStatus setBulgeAt(unsigned int index, double bulge);
+    double elevation() const;
+    Korv::ErrorStatus setElevation(double elevation);
+    KvGeVector3d normal() const;
+    Korv::ErrorStatus setNormal(const KvGeVector3d& n);
+    bool isClosed() const override;
+    Korv::ErrorStatus setClosed(bool closed);
+    Korv::ErrorStatus getStartPoint(KvGePoint3d& p) const override;
+    Korv::ErrorStatus getEndPoint(KvGePoint3d& p) const override;
+    bool ecsNormal(KvGeVector3d& normal) const override;
+    void dataList(KvDbDataList& out) const override;
+
+private:
+    struct Vertex {
+        KvGePoint2d pt;
+        double bulge;
+    };
+    std::vector<Vertex> mVerts;
+    double mElevation = 0.0;
+    KvGeVector3d mNormal{0, 0, 1};
+    bool mClosed = false;
+};
+
+// An insert of a block record: position (world), scale factors, rotation about the normal.
+class KvDbBlockReference : public KvDbEntity {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbBlockReference);
+    KvDbBlockReference() = default;
+    KvDbBlockReference(const KvGePoint3d& position, KvDbObjectId blockTableRecord);
+    KvDbObjectId blockTableRecord() const;
+    Korv::ErrorStatus setBlockTableRecord(KvDbObjectId record);
+    KvGePoint3d position() const;
+    Korv::ErrorStatus setPosition(const KvGePoint3d& p);
+    KvGeScale3d scaleFactors() const;
+    // eInvalidInput for a zero factor.
+    Korv::ErrorStatus setScaleFactors(const KvGeScale3d& scale);
+    double rotation() const;
+    Korv::ErrorStatus setRotation(double angle);
+    KvGeVector3d normal() const;
+    Korv::ErrorStatus setNormal(const KvGeVector3d& n);
+    // Block definition to world: translation to the position, the entity system of the normal,
+    // the rotation about its z axis, the scaling, after moving the block's origin to 0.
+    KvGeMatrix3d blockTransform() const;
+    bool ecsNormal(KvGeVector3d& normal) const override;
+    void dataList(KvDbDataList& out) const override;
+
+private:
+    KvDbObjectId mBlock;
+    KvGePoint3d mPosition;
+    KvGeScale3d mScale;
+    double mRotation = 0.0;
+    KvGeVector3d mNormal{0, 0, 1};
+};
+
+// Solids, bodies and regions carry no geometry in the stand-in: only a table of the subentities
+// at each graphics marker, which tests fill. Not a host class of its own.
+class KvDbMarkedEntity : public KvDbEntity {
+public:
+    // Adds a subentity at a graphics marker (open for write).
+    Korv::ErrorStatus addSubentAtMarker(long gsMark, const KvDbSubentId& subent);
+    // eInvalidInput when there is no subentity of the type at the marker;
+    // eNotImplementedYet when a stack of inserts is passed.
+    Korv::ErrorStatus
+    getSubentPathsAtGsMarker(KvDb::SubentType type, long gsMark, const KvGePoint3d& pickPoint,
+                             const KvGeMatrix3d& viewXform, int& numPaths,
+                             KvDbFullSubentPath*& subentPaths, int numInserts = 0,
+                             KvDbObjectId* entAndInsertStack = nullptr) const override;
+
+protected:
+    KvDbMarkedEntity() = default;
+
+private:
+    std::multimap<long, KvDbSubentId> mMarkers;
+};
+
+class KvDb3dSolid : public KvDbMarkedEntity {
+public:
+    KVDB_DECLARE_MEMBERS(KvDb3dSolid);
+    KvDb3dSolid() = default;
+};
+
+class KvDbBody : public KvDbMarkedEntity {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbBody);
+    KvDbBody() = default;
+};
+
+class KvDbRegion : public KvDbMarkedEntity {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbRegion);
+    KvDbRegion() = default;
+};

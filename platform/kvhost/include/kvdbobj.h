@@ -1,0 +1,175 @@
+// Database objects: the root class with its open state, and dictionaries.
+#pragma once
+
+#include "korv.h"
+#include "kvdbid.h"
+#include "kvrx.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class KvDbDataList;
+
+// desc/isA and the two class-checked casts of a database class.
+#define KVDB_DECLARE_MEMBERS(CLASS)                                                                \
+    KVRX_DECLARE_MEMBERS(CLASS);                                                                   \
+    static CLASS* cast(KvRxObject* obj);                                                           \
+    static const CLASS* cast(const KvRxObject* obj)
+
+// Defines them: the class is registered under its own name with its parent's name, the DXF name
+// and the pseudo-constructor (null for abstract classes) the first time it is asked for.
+#define KVDB_DEFINE_MEMBERS(CLASS, PARENT, DXF, MAKE)                                              \
+    KvRxClass* CLASS::desc() {                                                                     \
+        static KvRxClass* cls = nullptr;                                                           \
+        if (!cls || kvrxFindClass(#CLASS) != cls) {                                                \
+            cls = kvrxFindClass(#CLASS);                                                           \
+            if (!cls) {                                                                            \
+                PARENT::desc();                                                                    \
+                cls = newKvRxClass(#CLASS, #PARENT, MAKE, DXF);                                    \
+                kvrxBuildClassHierarchy();                                                         \
+            }                                                                                      \
+        }                                                                                          \
+        return cls;                                                                                \
+    }                                                                                              \
+    KvRxClass* CLASS::isA() const {                                                                \
+        return CLASS::desc();                                                                      \
+    }                                                                                              \
+    CLASS* CLASS::cast(KvRxObject* obj) {                                                          \
+        return obj && obj->isKindOf(CLASS::desc()) ? static_cast<CLASS*>(obj) : nullptr;           \
+    }                                                                                              \
+    const CLASS* CLASS::cast(const KvRxObject* obj) {                                              \
+        return obj && obj->isKindOf(CLASS::desc()) ? static_cast<const CLASS*>(obj) : nullptr;     \
+    }
+
+// Root of everything a drawing holds. A new object belongs to whoever made it and is open for
+// write until it is added to a drawing; from then on the drawing owns it and it is reached through
+// kvdbOpenObject and closed with close(). Reading a closed object or writing to one that is not
+// open for write is a fault the stand-in records (korvsim::dbFaults); setters refuse with
+// eNotOpenForWrite.
+class KvDbObject : public KvRxObject {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbObject);
+    ~KvDbObject() override;
+    KvDbObject(const KvDbObject&) = delete;
+    KvDbObject& operator=(const KvDbObject&) = delete;
+
+    KvDbObjectId objectId() const;
+    KvDbObjectId ownerId() const;
+    Korv::ErrorStatus setOwnerId(KvDbObjectId owner);
+    // The drawing it belongs to, null before it is added.
+    KvDbDatabase* database() const { return mDb; }
+    bool isErased() const { return mErased; }
+    bool isReadEnabled() const;
+    bool isWriteEnabled() const;
+
+    // Ends one open for read or the open for write. eWasAlreadyClosed when the object is not
+    // open, eInvalidOpenState when only a transaction holds it, eNotInDatabase before it is added.
+    Korv::ErrorStatus close();
+    // Needs the object open for write. eWasErased when it is erased already, eWasNotErased when
+    // unerasing one that is not.
+    Korv::ErrorStatus erase(bool erasing = true);
+
+    // The stand-in's entity data lists: each class appends its own items after its parent's.
+    virtual void dataList(KvDbDataList& out) const;
+
+protected:
+    KvDbObject();
+    // Record a fault when the object may not be read, or written; the second gives
+    // eNotOpenForWrite then.
+    void assertReadEnabled() const;
+    Korv::ErrorStatus assertWriteEnabled() const;
+    // Erasing a container erases what it owns: called with the new state after erase().
+    virtual void subErase(bool erasing);
+
+private:
+    friend struct KvDbAccess;
+    KvDbDatabase* mDb = nullptr;
+    uint32_t mHandle = 0;
+    KvDbObjectId mOwner;
+    bool mErased = false;
+    int mReaders = 0;
+    bool mWriter = false;
+    int mTransMode = -1; // open mode under a transaction, -1 when no transaction holds it
+};
+
+// Opens an object of the current or any other live drawing. eNullObjectId for the null id,
+// eUnknownHandle for an id whose object is gone, eWasErased for an erased object unless
+// openErased, eWasOpenForWrite / eWasOpenForRead when the open states clash, eInvalidInput for a
+// mode other than read or write.
+Korv::ErrorStatus kvdbOpenObject(KvDbObject*& obj, KvDbObjectId id, KvDb::OpenMode mode,
+                                 bool openErased = false);
+
+// The same for a class: an object of another class is closed again, eNotThatKindOfClass.
+template <typename T>
+Korv::ErrorStatus kvdbOpenObject(T*& obj, KvDbObjectId id, KvDb::OpenMode mode,
+                                 bool openErased = false) {
+    obj = nullptr;
+    KvDbObject* o = nullptr;
+    Korv::ErrorStatus es = kvdbOpenObject(o, id, mode, openErased);
+    if (es != Korv::eOk)
+        return es;
+    T* t = T::cast(o);
+    if (!t) {
+        o->close();
+        return Korv::eNotThatKindOfClass;
+    }
+    obj = t;
+    return Korv::eOk;
+}
+
+class KvDbDictionaryIterator;
+
+// Named entries, each an object the dictionary owns. Names compare ignoring case and keep the
+// case they were given; entries come in the order they were made. Erased objects count as absent.
+class KvDbDictionary : public KvDbObject {
+public:
+    KVDB_DECLARE_MEMBERS(KvDbDictionary);
+    KvDbDictionary();
+
+    // eKeyNotFound when there is no such entry.
+    Korv::ErrorStatus getAt(const char* key, KvDbObjectId& id) const;
+    Korv::ErrorStatus getAt(const char* key, KvDbObject*& obj, KvDb::OpenMode mode) const;
+    bool has(const char* key) const;
+    bool has(KvDbObjectId id) const;
+    // The entry's name as a malloc'd text the caller frees; eKeyNotFound when the id is not here.
+    Korv::ErrorStatus nameAt(KvDbObjectId id, char*& name) const;
+    // Files obj under key (the dictionary must be in a drawing and open for write; obj is added
+    // to the drawing when it is not yet). An entry already under the key is replaced and its
+    // object erased. eInvalidKey for an empty key, eAlreadyInDb when obj is owned elsewhere.
+    Korv::ErrorStatus setAt(const char* key, KvDbObject* obj, KvDbObjectId& newId);
+    // Takes the entry out (the object stays, without owner). eKeyNotFound when absent.
+    Korv::ErrorStatus remove(const char* key);
+    Korv::ErrorStatus remove(const char* key, KvDbObjectId& removedId);
+    Korv::ErrorStatus remove(KvDbObjectId id);
+    uint32_t numEntries() const;
+    // Walks the entries as they are now (later changes do not disturb it). The caller deletes it.
+    KvDbDictionaryIterator* newIterator() const;
+
+    void dataList(KvDbDataList& out) const override;
+
+protected:
+    void subErase(bool erasing) override;
+
+private:
+    friend class KvDbDictionaryIterator;
+    std::vector<std::pair<std::string, KvDbObjectId>> live() const;
+    std::vector<std::pair<std::string, KvDbObjectId>> mEntries;
+};
+
+class KvDbDictionaryIterator {
+public:
+    const char* name() const;
+    KvDbObjectId objectId() const;
+    Korv::ErrorStatus getObject(KvDbObject*& obj, KvDb::OpenMode mode) const;
+    bool done() const { return mPos >= mEntries.size(); }
+    // Gives false when it went past the last entry.
+    bool next();
+
+private:
+    friend class KvDbDictionary;
+    explicit KvDbDictionaryIterator(std::vector<std::pair<std::string, KvDbObjectId>> entries)
+        : mEntries(std::move(entries)) {}
+    std::vector<std::pair<std::string, KvDbObjectId>> mEntries;
+    size_t mPos = 0;
+};

@@ -1,0 +1,133 @@
+// Block references, and the solids, bodies and regions with their subentities by marker.
+#include "db_internal.h"
+
+KVDB_DEFINE_CONCRETE(KvDbBlockReference, KvDbEntity, "INSERT")
+KVDB_DEFINE_CONCRETE(KvDb3dSolid, KvDbEntity, "3DSOLID")
+KVDB_DEFINE_CONCRETE(KvDbBody, KvDbEntity, "BODY")
+KVDB_DEFINE_CONCRETE(KvDbRegion, KvDbEntity, "REGION")
+
+KvDbBlockReference::KvDbBlockReference(const KvGePoint3d& position, KvDbObjectId blockTableRecord)
+    : mBlock(blockTableRecord), mPosition(position) {}
+
+KvDbObjectId KvDbBlockReference::blockTableRecord() const {
+    assertReadEnabled();
+    return mBlock;
+}
+
+Korv::ErrorStatus KvDbBlockReference::setBlockTableRecord(KvDbObjectId record) {
+    if (Korv::ErrorStatus es = assertWriteEnabled())
+        return es;
+    if (!KvDbAccess::objectAs<KvDbBlockTableRecord>(record))
+        return record.isNull() ? Korv::eNullObjectId : Korv::eWrongObjectType;
+    mBlock = record;
+    return Korv::eOk;
+}
+
+KvGePoint3d KvDbBlockReference::position() const {
+    assertReadEnabled();
+    return mPosition;
+}
+
+Korv::ErrorStatus KvDbBlockReference::setPosition(const KvGePoint3d& p) {
+    if (Korv::ErrorStatus es = assertWriteEnabled())
+        return es;
+    mPosition = p;
+    return Korv::eOk;
+}
+
+KvGeScale3d KvDbBlockReference::scaleFactors() const {
+    assertReadEnabled();
+    return mScale;
+}
+
+Korv::ErrorStatus KvDbBlockReference::setScaleFactors(const KvGeScale3d& scale) {
+    if (Korv::ErrorStatus es = assertWriteEnabled())
+        return es;
+    if (scale.sx == 0.0 || scale.sy == 0.0 || scale.sz == 0.0)
+        return Korv::eInvalidInput;
+    mScale = scale;
+    return Korv::eOk;
+}
+
+double KvDbBlockReference::rotation() const {
+    assertReadEnabled();
+    return mRotation;
+}
+
+Korv::ErrorStatus KvDbBlockReference::setRotation(double angle) {
+    if (Korv::ErrorStatus es = assertWriteEnabled())
+        return es;
+    mRotation = angle;
+    return Korv::eOk;
+}
+
+KvGeVector3d KvDbBlockReference::normal() const {
+    assertReadEnabled();
+    return mNormal;
+}
+
+Korv::ErrorStatus KvDbBlockReference::setNormal(const KvGeVector3d& n) {
+    if (Korv::ErrorStatus es = assertWriteEnabled())
+        return es;
+    if (n.isZeroLength())
+        return Korv::eInvalidInput;
+    mNormal = n.normal();
+    return Korv::eOk;
+}
+
+KvGeMatrix3d KvDbBlockReference::blockTransform() const {
+    assertReadEnabled();
+    KvGePoint3d base;
+    if (auto* rec = KvDbAccess::objectAs<KvDbBlockTableRecord>(mBlock))
+        base = KvDbAccess::originOf(rec);
+    return KvGeMatrix3d::translation(mPosition.asVector()) * KvGeMatrix3d::planeToWorld(mNormal) *
+           KvGeMatrix3d::rotation(mRotation, KvGeVector3d::kZAxis) * KvGeMatrix3d::scaling(mScale) *
+           KvGeMatrix3d::translation(-base.asVector());
+}
+
+bool KvDbBlockReference::ecsNormal(KvGeVector3d& normal) const {
+    normal = mNormal;
+    return true;
+}
+
+void KvDbBlockReference::dataList(KvDbDataList& out) const {
+    KvDbEntity::dataList(out);
+    out.text(2, KvDbAccess::recordName(mBlock));
+    out.point(10, KvGeMatrix3d::worldToPlane(mNormal) * mPosition);
+    out.real(41, mScale.sx);
+    out.real(42, mScale.sy);
+    out.real(43, mScale.sz);
+    out.real(50, mRotation);
+    out.vector(210, mNormal);
+}
+
+Korv::ErrorStatus KvDbMarkedEntity::addSubentAtMarker(long gsMark, const KvDbSubentId& subent) {
+    if (Korv::ErrorStatus es = assertWriteEnabled())
+        return es;
+    mMarkers.emplace(gsMark, subent);
+    return Korv::eOk;
+}
+
+Korv::ErrorStatus KvDbMarkedEntity::getSubentPathsAtGsMarker(KvDb::SubentType type, long gsMark,
+                                                             const KvGePoint3d&,
+                                                             const KvGeMatrix3d&, int& numPaths,
+                                                             KvDbFullSubentPath*& subentPaths,
+                                                             int numInserts, KvDbObjectId*) const {
+    assertReadEnabled();
+    numPaths = 0;
+    subentPaths = nullptr;
+    if (numInserts > 0)
+        return Korv::eNotImplementedYet;
+    std::vector<KvDbSubentId> found;
+    auto range = mMarkers.equal_range(gsMark);
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second.type() == type)
+            found.push_back(it->second);
+    if (found.empty())
+        return Korv::eInvalidInput;
+    subentPaths = new KvDbFullSubentPath[found.size()];
+    for (size_t i = 0; i < found.size(); ++i)
+        subentPaths[i] = KvDbFullSubentPath(objectId(), found[i]);
+    numPaths = static_cast<int>(found.size());
+    return Korv::eOk;
+}

@@ -1,0 +1,170 @@
+// Viewports, the screen switches and redraws, and the fresh drawing of a reset.
+#include "db_internal.h"
+#include "host_state.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct ScreenState {
+    std::vector<korvsim::Viewport> viewports{korvsim::Viewport()};
+    // The viewport whose view direction VIEWDIR shows.
+    int16_t shown = 2;
+    std::vector<std::string> events;
+};
+
+ScreenState& screen() {
+    static auto* s = new ScreenState;
+    return *s;
+}
+
+korvsim::Viewport* findViewport(int number) {
+    for (auto& v : screen().viewports)
+        if (v.number == number)
+            return &v;
+    return nullptr;
+}
+
+// VIEWDIR may have been set directly: the shown viewport keeps what it holds.
+void syncShown() {
+    if (korvsim::Viewport* v = findViewport(screen().shown))
+        korvsim::sysVarPoint("VIEWDIR", v->viewDir);
+}
+
+void record(const std::string& what) {
+    screen().events.push_back(what + " vport " + std::to_string(korvsim::sysVarInt("CVPORT")));
+}
+
+} // namespace
+
+namespace korvsim {
+
+namespace detail {
+
+void resetDrawing() {
+    ScreenState& s = screen();
+    s.viewports = {Viewport()};
+    s.shown = s.viewports.front().number;
+    s.events.clear();
+    setSysVarInt("CVPORT", s.shown);
+    setSysVarPoint("VIEWDIR", s.viewports.front().viewDir);
+    kvdb_detail::faults().clear();
+    newDrawing();
+}
+
+bool viewportExists(int number) {
+    return findViewport(number) != nullptr;
+}
+
+void viewportChanged() {
+    ScreenState& s = screen();
+    int now = sysVarInt("CVPORT");
+    if (now == s.shown)
+        return;
+    syncShown();
+    if (Viewport* v = findViewport(now)) {
+        setSysVarPoint("VIEWDIR", v->viewDir);
+        s.shown = static_cast<int16_t>(now);
+    }
+}
+
+} // namespace detail
+
+void setViewports(const std::vector<Viewport>& viewports) {
+    if (viewports.empty())
+        return;
+    ScreenState& s = screen();
+    s.viewports = viewports;
+    int cur = sysVarInt("CVPORT");
+    if (!findViewport(cur))
+        cur = viewports.front().number;
+    s.shown = static_cast<int16_t>(cur);
+    setSysVarInt("CVPORT", cur);
+    setSysVarPoint("VIEWDIR", findViewport(cur)->viewDir);
+}
+
+std::vector<Viewport> viewports() {
+    syncShown();
+    return screen().viewports;
+}
+
+const std::vector<std::string>& displayEvents() {
+    return screen().events;
+}
+void clearDisplayEvents() {
+    screen().events.clear();
+}
+
+} // namespace korvsim
+
+int kds_vports(resbuf** list) {
+    if (!list)
+        return KV_ERROR;
+    syncShown();
+    int cur = korvsim::sysVarInt("CVPORT");
+    std::vector<const korvsim::Viewport*> order;
+    if (const korvsim::Viewport* v = findViewport(cur))
+        order.push_back(v);
+    for (const auto& v : screen().viewports)
+        if (v.number != cur)
+            order.push_back(&v);
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    auto add = [&](int type) {
+        resbuf* rb = kds_newrb(type);
+        *tail = rb;
+        tail = &rb->rbnext;
+        return rb;
+    };
+    for (const korvsim::Viewport* v : order) {
+        add(KV_T_SHORT)->resval.rint = v->number;
+        resbuf* ll = add(KV_T_POINT);
+        ll->resval.rpoint[0] = v->lowerLeft[0];
+        ll->resval.rpoint[1] = v->lowerLeft[1];
+        resbuf* ur = add(KV_T_POINT);
+        ur->resval.rpoint[0] = v->upperRight[0];
+        ur->resval.rpoint[1] = v->upperRight[1];
+    }
+    *list = head;
+    return KV_NORM;
+}
+
+int kds_textpage() {
+    record("textpage");
+    return KV_NORM;
+}
+
+int kds_textscr() {
+    record("textscr");
+    return KV_NORM;
+}
+
+int kds_graphscr() {
+    record("graphscr");
+    return KV_NORM;
+}
+
+int kds_redraw(const kds_name name, int mode) {
+    if (mode < 1 || mode > 4)
+        return KV_ERROR;
+    if (!name || (name[0] == 0 && name[1] == 0)) {
+        // A redraw of the viewport takes the temporary vectors off it.
+        record("redraw");
+        korvsim::detail::clearViewportVectors(korvsim::sysVarInt("CVPORT"));
+        return KV_NORM;
+    }
+    KvDbObjectId id;
+    if (kvdbGetObjectId(id, name) != Korv::eOk || !KvDbEntity::cast(KvDbAccess::object(id)))
+        return KV_ERROR;
+    record("redraw " + korvsim::handleText(id) + " " + std::to_string(mode));
+    return KV_NORM;
+}
+
+void kds_abort(const char* message) {
+    std::string text = message ? message : "";
+    korvsim::echo("\n" + text + "\n");
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(nullptr);
+    std::abort();
+}
