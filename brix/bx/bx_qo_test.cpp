@@ -703,7 +703,10 @@ TEST_F(InputLayer, ImpliedSelectionCapturedAndReleased) {
 }
 
 TEST_F(InputLayer, ImpliedSelectionLeavesNoGrippedSetBehind) {
-    const long e1[2] = {21, 0}, e2[2] = {22, 0};
+    auto n1 = korvsim::entityName(korvsim::makeLine({0, 0, 0}, {1, 0, 0}));
+    auto n2 = korvsim::entityName(korvsim::makeLine({0, 0, 0}, {0, 1, 0}));
+    const long* e1 = n1.data();
+    const long* e2 = n2.data();
     long grips[2], picks[2];
     ASSERT_EQ(kds_ssadd(e1, nullptr, grips), KV_NORM);
     ASSERT_EQ(kds_ssadd(e2, nullptr, picks), KV_NORM);
