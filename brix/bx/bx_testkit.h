@@ -4,6 +4,8 @@
 
 #include "bx_assert.h"
 #include "korvsim.h"
+#include "kvmbctype.h"
+#include "kvwin32.h"
 #include "xmf.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,8 @@ class BxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         korvsim::reset();
+        kvwin32sim::setUserDefaultLCID(0x0409);
+        _setmbcp(1252);
         asserts().clear();
         bxSetAssertObserver([](const char*, int, const char* expr) { asserts().push_back(expr); });
         ASSERT_NE(xmf_open(KV_BIN_DIR "/brix.xmx", nullptr), -1);

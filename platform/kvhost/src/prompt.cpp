@@ -280,7 +280,7 @@ bool numberAllowed(const Request& r, double v) {
         echo("Value must be nonzero.\n");
         return false;
     }
-    if ((r.flags & KV_INP_NONEG) && (v < 0.0 || std::signbit(v))) {
+    if ((r.flags & KV_INP_NONEG) && v < 0.0) {
         echo("Value must be positive.\n");
         return false;
     }

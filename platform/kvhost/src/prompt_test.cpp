@@ -78,6 +78,11 @@ TEST_F(Prompts, InputFlags) {
     ASSERT_EQ(korvsim::prompts().size(), 2u);
     EXPECT_EQ(korvsim::prompts()[0].flags, 7);
     EXPECT_EQ(korvsim::prompts()[1].flags, 0);
+    // Minus zero is not negative.
+    kds_initget(KV_INP_NONEG, nullptr);
+    korvsim::pushAnswers({"-0.0"});
+    ASSERT_EQ(kds_getreal("Real: ", &r), KV_NORM);
+    EXPECT_EQ(r, 0.0);
 }
 
 TEST_F(Prompts, Keywords) {
