@@ -140,3 +140,4 @@ const char* kds_typeName(int type);
 #include "kds_graph.h"
 #include "kds_ss.h"
 #include "kds_units.h"
+#include "kds_wcmatch.h"

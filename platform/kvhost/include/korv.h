@@ -54,6 +54,7 @@ enum ErrorStatus {
     eCannotBeErasedByCaller = 105,
     eWrongObjectType = 110,
     eFilerError = 124,
+    eRegappIdNotFound = 157,
     eUnknownError = 200,
 };
 } // namespace Korv
