@@ -2,7 +2,6 @@
 #include "bx_filt.h"
 
 #include "bx_assert.h"
-#include "bx_coll.h"
 #include "bx_msg.h"
 #include "bx_util.h"
 #include "geom.h"
@@ -10,7 +9,7 @@
 #include "xmf.h"
 
 #include <cstring>
-#include <memory>
+#include <vector>
 
 namespace {
 
@@ -25,34 +24,30 @@ const resbuf* findItem(const resbuf* data, int groupCode) {
 
 // Stack entries: operands hold the 0 or 1 of a test or a closed group; openers hold their
 // grouping code and are a kind of their own, so no operand is ever taken for one.
-class FilterOpener : public Bx_Short {
-public:
-    explicit FilterOpener(short code) : Bx_Short(code) {}
-    unsigned short isA() const override { return kKind; }
-    static constexpr unsigned short kKind = 0x4f50;
+struct Entry {
+    bool opener;
+    short value;
 };
 
-bool isOpener(const Bx_Collectable* entry) {
-    return entry->isA() == FilterOpener::kKind;
-}
-
-// The working stack; what is left on it goes with it.
+// The working stack. Entries left at the end go with it.
 class FilterStack {
 public:
-    FilterStack() = default;
-    FilterStack(const FilterStack&) = delete;
-    FilterStack& operator=(const FilterStack&) = delete;
-    ~FilterStack() { mStack.clearAndDestroy(); }
+    FilterStack() { mEntries.reserve(16); }
 
-    void pushOperand(int value) { mStack.push(new Bx_Short(static_cast<short>(value ? 1 : 0))); }
-    void pushOpener(int code) { mStack.push(new FilterOpener(static_cast<short>(code))); }
-    std::unique_ptr<Bx_Short> pop() {
-        return std::unique_ptr<Bx_Short>(static_cast<Bx_Short*>(mStack.pop()));
+    void pushOperand(int value) { mEntries.push_back({false, static_cast<short>(value ? 1 : 0)}); }
+    void pushOpener(int code) { mEntries.push_back({true, static_cast<short>(code)}); }
+    // False when the stack is empty.
+    bool pop(Entry& entry) {
+        if (mEntries.empty())
+            return false;
+        entry = mEntries.back();
+        mEntries.pop_back();
+        return true;
     }
-    int entries() const { return mStack.entries(); }
+    size_t entries() const { return mEntries.size(); }
 
 private:
-    Bx_Stack mStack;
+    std::vector<Entry> mEntries;
 };
 
 // Closes the group on top of the stack and pushes its result. False when the list must be
@@ -60,19 +55,18 @@ private:
 bool closeGroup(FilterStack& stack, int closer) {
     int count = 0;
     int result = 0;
+    Entry entry{false, 0};
     for (;;) {
-        std::unique_ptr<Bx_Short> entry = stack.pop();
-        if (!entry || (isOpener(entry.get()) && *entry != -closer)) {
+        if (!stack.pop(entry) || (entry.opener && entry.value != -closer)) {
             BX_ASSERT_FAIL();
             return false;
         }
-        if (isOpener(entry.get()))
+        if (entry.opener)
             break;
-        const int operand = *entry;
         if (closer == -4)
-            result = operand ? 0 : 1;
+            result = entry.value ? 0 : 1;
         else
-            result = count == 0 ? operand : combineFilterOperands(result, closer, operand);
+            result = count == 0 ? entry.value : combineFilterOperands(result, closer, entry.value);
         ++count;
     }
     if (count == 0) {
@@ -120,17 +114,41 @@ int compareTexts(const char* e, const char* f) {
 } // namespace
 
 int relationalOperatorCode(const char* text) {
-    static const struct {
-        const char* text;
-        int code;
-    } table[] = {{"*", 1}, {"=", 2},  {"!=", 3}, {"/=", 3}, {"<>", 3},
-                 {"<", 4}, {"<=", 5}, {">", 6},  {">=", 7}};
     if (!text)
         return 0;
-    for (const auto& entry : table)
-        if (std::strcmp(text, entry.text) == 0)
-            return entry.code;
-    return 0;
+    const char c0 = text[0];
+    const char c1 = c0 ? text[1] : '\0';
+    const bool two = c1 && text[2] == '\0';
+    if (c0 && !c1) {
+        switch (c0) {
+        case '*':
+            return 1;
+        case '=':
+            return 2;
+        case '<':
+            return 4;
+        case '>':
+            return 6;
+        default:
+            return 0;
+        }
+    }
+    if (!two)
+        return 0;
+    if (c1 == '=') {
+        switch (c0) {
+        case '!':
+        case '/':
+            return 3;
+        case '<':
+            return 5;
+        case '>':
+            return 7;
+        default:
+            return 0;
+        }
+    }
+    return c0 == '<' && c1 == '>' ? 3 : 0;
 }
 
 int groupingOperatorCode(const char* text) {
@@ -141,7 +159,7 @@ int groupingOperatorCode(const char* text) {
                  {"<xor", 3}, {"xor>", -3}, {"<not", 4}, {"not>", -4}};
     if (!text)
         return 0;
-    char lower[8];
+    char lower[6];
     size_t n = 0;
     for (; text[n]; ++n) {
         if (n + 1 >= sizeof lower)
@@ -255,8 +273,9 @@ int evaluateEntityFilter(const resbuf* dataList, const resbuf* filter) {
         BX_ASSERT_FAIL();
         return 0;
     }
-    std::unique_ptr<Bx_Short> last = stack.pop();
-    return !isOpener(last.get()) && *last == 1 ? 1 : 0;
+    Entry last{false, 0};
+    stack.pop(last);
+    return !last.opener && last.value == 1 ? 1 : 0;
 }
 
 int matchFilterOnEntityData(const kds_name entityName, const resbuf* filter, const char* appName) {
