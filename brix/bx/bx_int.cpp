@@ -78,15 +78,6 @@ void warnUnexpected(int status) {
 
 } // namespace
 
-struct Bx_Int::Answer {
-    int n = 0;
-    Bx_Str text;      // the answer as text, for verifyCB
-    Bx_Str arbitrary; // arbitrary text the answer leaves in the field
-    // An answer that is no number of the host's range (an unknown keyword, a typed number past
-    // 16 bits): refused whatever the bounds.
-    bool noNumber = false;
-};
-
 // --- Construction ----------------------------------------------------------------------------
 
 Bx_Int::Bx_Int(const Bx_Str& prompt, const Bx_Str& label, int minVal, int maxVal, int defaultValue)

@@ -51,8 +51,17 @@ protected:
     int keyWordPrompt(Bx_Str keywords, Bx_Str prompt, Bx_Str& chosen) override;
 
 private:
+    friend struct Bx_IntProbe; // tests hand in answers the host cannot give
+
     // A candidate answer of one pass.
-    struct Answer;
+    struct Answer {
+        int n = 0;
+        Bx_Str text;      // the answer as text, for verifyCB
+        Bx_Str arbitrary; // arbitrary text the answer leaves in the field
+        // No number of the host's range (an unknown keyword, a number past 16 bits): refused
+        // whatever the bounds.
+        bool noNumber = false;
+    };
     // The common tail of both prompts: verification, arbitrary text, range check, storing.
     // 1 stored, 0 prompt again, -1 cancelled.
     int takeAnswer(Answer& a);
