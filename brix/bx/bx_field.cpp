@@ -342,7 +342,7 @@ Bx_Void_FieldDialog* InputField::dialogNonTabula() {
     return mpDialog ? mpDialog->dialogNonTabula() : nullptr;
 }
 
-void InputField::buildKeywords(Bx_Str* out, const Bx_StrBx_GdlistNonvirtual& labels) const {
+void InputField::commandKeywords(Bx_Str* out, const Bx_StrBx_GdlistNonvirtual& labels) const {
     if (mpCommand) {
         mpCommand->buildKeywords(out, labels);
         return;

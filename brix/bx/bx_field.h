@@ -183,7 +183,7 @@ protected:
     void flagValueAsSet() { mValueSet = 1; }
     // The command's keyword string for the given extra labels (see Bx_Command::buildKeywords);
     // a field without a command gets the labels' keywords alone.
-    void buildKeywords(Bx_Str* out, const Bx_StrBx_GdlistNonvirtual& labels) const;
+    void commandKeywords(Bx_Str* out, const Bx_StrBx_GdlistNonvirtual& labels) const;
     // A LISP argument that is one backslash: consumed, LISP input off, 1.
     int checkForPause();
     // 1 while prompting: joins or leaves the watch table.

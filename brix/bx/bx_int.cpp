@@ -250,7 +250,7 @@ int Bx_Int::commandLinePrompt(int fwdAllowed) {
     extra.append(largest);
     extra.append(smallest);
     Bx_Str keywords;
-    buildKeywords(&keywords, extra);
+    commandKeywords(&keywords, extra);
     const int flags = arbitraryInput() ? KV_INP_ARB : 0;
 
     const Bx_Str largestKey = Bx_Util::GetCompareLabel(largest);
