@@ -137,6 +137,9 @@ void reset() {
     detail::resetDrawing();
     detail::resetSelectionSets();
     detail::resetVectors();
+    detail::resetCommands();
+    detail::resetViews();
+    detail::resetDrawingView();
 }
 
 namespace {
