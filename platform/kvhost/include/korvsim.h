@@ -71,7 +71,9 @@ struct Answer {
 
 // Puts the host back as it starts: empty answer queue and transcript, default system
 // variables, no LISP call, no search path, a new empty drawing, one viewport and an empty
-// display record. Loaded modules and registered classes stay.
+// display record, no recorded commands or views and no named coordinate systems, the drawing
+// view at its place with the crosshair on, the arrow cursor and the mouse at (0, 0). Loaded
+// modules and registered classes stay.
 void reset();
 
 void pushAnswer(const Answer& a);
@@ -202,3 +204,5 @@ void echo(const std::string& text);
 
 // The drawing, its objects' open ledger, viewports and the display record.
 #include "korvsim_db.h"
+// Commands, coordinate systems, views, the drawing view window and the crosshair.
+#include "korvsim_view.h"

@@ -138,6 +138,9 @@ void reset() {
     detail::resetDrawing();
     detail::resetSelectionSets();
     detail::resetVectors();
+    detail::resetCommands();
+    detail::resetViews();
+    detail::resetDrawingView();
 }
 
 namespace {

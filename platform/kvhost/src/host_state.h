@@ -3,6 +3,7 @@
 
 #include "korvsim.h"
 
+#include <cstdarg>
 #include <deque>
 #include <map>
 #include <string>
@@ -62,6 +63,8 @@ std::string typeThroughWatchers(const std::string& text);
 Answer nextAnswer();
 std::string upper(std::string s);
 resbuf* copyChain(const resbuf* rb);
+// kds_buildlist on an argument list.
+resbuf* buildList(int type, va_list ap);
 
 // A prompt in progress: what it reads and the kds_initget flags and keywords in force.
 struct Request {
@@ -97,5 +100,22 @@ void resetDrawing();
 // CVPORT names a viewport of the viewport list; VIEWDIR follows the current viewport.
 bool viewportExists(int number);
 void viewportChanged();
+// Changes the records of every viewport, or of one (false when there is none of that number);
+// the current viewport's view variables follow.
+void updateViewports(const std::function<void(Viewport&)>& change);
+bool updateViewport(int number, const std::function<void(Viewport&)>& change);
+// A viewport's record as it is now; false when there is none of that number.
+bool viewportRecord(int number, Viewport& out);
+// User or display coordinates to world, from the system variables; false for a degenerate
+// coordinate system. displayAxes gives the display axes of a world view direction and twist.
+bool userToWorld(KvGeMatrix3d& m);
+bool displayToWorld(KvGeMatrix3d& m);
+bool displayAxes(const KvGeVector3d& worldDir, double twist, KvGeVector3d& x, KvGeVector3d& y,
+                 KvGeVector3d& z);
+// What a reset puts back besides the above: recorded commands and named coordinate systems,
+// recorded views, the drawing view with the crosshair and the mouse.
+void resetCommands();
+void resetViews();
+void resetDrawingView();
 
 } // namespace korvsim::detail
