@@ -3,6 +3,12 @@
 #pragma once
 
 #include "bx_strin.h"
+#include "korv.h"
+#include "kvdbid.h"
+
+class KvDbObject;
+class KvDbEntity;
+struct resbuf;
 
 class Bx_Util {
 public:
@@ -80,6 +86,60 @@ public:
     // ---------------------------------------------------------------------------------------
     // Database object access
     // ---------------------------------------------------------------------------------------
+
+    // Opens an object; while the host's transaction manager has active transactions the object
+    // is got through it instead. eNullObjectId for the null id; obj is null on failure.
+    static Korv::ErrorStatus openObject(KvDbObject*& obj, KvDbObjectId id, KvDb::OpenMode mode,
+                                        int openErased = 0);
+    // The same for an entity: another object is closed again and eNotThatKindOfClass given (or
+    // the status of a close that failed).
+    static Korv::ErrorStatus openObject(KvDbEntity*& ent, KvDbObjectId id, KvDb::OpenMode mode,
+                                        int openErased = 0);
+    // Closes what openObject opened; under active transactions the object stays with them and
+    // their graphics are flushed. Null gives eOk.
+    static Korv::ErrorStatus closeObject(KvDbObject* obj);
+
+    // Visibility, subentities included; set only when force is 1 or it differs.
+    static Korv::ErrorStatus setEntVis(KvDbEntity* ent, KvDb::Visibility visibility, int force);
+    // Opens the object for write: its open status, eNotAnEntity, or that of setEntVis.
+    static Korv::ErrorStatus setIdVis(KvDbObjectId id, KvDb::Visibility visibility, int force);
+    // visible non-zero shows the entity, zero hides it. 1 on success, else 0.
+    static int setEnameVisibility(const long* name, int visible, int force);
+
+    // Looks a name up in the current drawing's table (erased records are not found): 1 with the
+    // record's id, else 0. A table that cannot be opened prints error 4:175.
+    static int layerTableSearch(const Bx_Str& name, KvDbObjectId& id);
+    static int layerTableSearch(const Bx_Str& name);
+    static int linetypeTableSearch(const Bx_Str& name, KvDbObjectId& id);
+    static int linetypeTableSearch(const Bx_Str& name);
+    static int blockTableSearch(const Bx_Str& name, KvDbObjectId& id);
+    static int blockTableSearch(const Bx_Str& name);
+
+    // 1 when the entity lies in the current space: paper space while CVPORT is 1, else model
+    // space. Entities of block definitions lie in neither.
+    static int validSpace(KvDbEntity* ent);
+    // 0 when the entity's layer is locked, frozen or off, else 1 (also when it cannot be read,
+    // after error 4:175).
+    static int validLayer(KvDbEntity* ent);
+    static int validLayerAndSpace(KvDbEntity* ent);
+    // 0 for an invisible entity or one on a frozen or off layer, else 1 (locked layers show).
+    static int visibleOnGraphicsScreen(KvDbEntity* ent);
+
+    // The value type a group code carries (entity kind 7, or 3 for codes up to 15, makes 10 to
+    // 19 2-D points). xdata is set to 1 for extended-data codes (1000 to 2000) and 0 for the
+    // others up to 2000; codes above 2000 are value types already and give themselves.
+    static short dxftype(short code, short kind, int* xdata);
+    // A deep copy, value by value type; the caller frees it with kds_relrb.
+    static resbuf* copyChain(const resbuf* chain);
+
+    // Unlocks every locked layer of the current drawing and remembers it; the relock locks the
+    // remembered layers again and forgets them. KV_NORM or KV_ERROR (after error 4:175).
+    static int unlockAllLockedLayers();
+    static int lockAllUnlockedLayers();
+
+    // Lists the drawing's group names on the text screen in columns: 1, or 0 when there are
+    // none (message 4:47) or they cannot be read.
+    static int DisplayExistingGroups();
 
     // ---------------------------------------------------------------------------------------
     // Temporary graphics and redraw

@@ -53,6 +53,9 @@ enum ErrorStatus {
     eInvalidContext = 100,
     eCannotBeErasedByCaller = 105,
     eWrongObjectType = 110,
+    eNotInGroup = 120,
+    eAlreadyInGroup = 121,
+    eWrongDatabase = 122,
     eFilerError = 124,
     eUnknownError = 200,
 };
