@@ -1,4 +1,5 @@
 // Sample client module: registers its commands with the host and prompts through the toolkit.
+#include "sample.h"
 #include "bx_cmd.h"
 #include "bx_int.h"
 #include "bx_qo.h"
@@ -128,11 +129,25 @@ void bxSample() {
 
 } // namespace
 
+SampleCommand::SampleCommand(const char* n, Fn f) : name(n), fn(f) {
+    all().push_back(this);
+}
+
+std::vector<const SampleCommand*>& SampleCommand::all() {
+    static std::vector<const SampleCommand*> commands;
+    return commands;
+}
+
+namespace {
+const SampleCommand kQoSample("QOSAMPLE", qoSample);
+const SampleCommand kBxSample("BXSAMPLE", bxSample);
+} // namespace
+
 extern "C" int kvrxEntryPoint(int message, void*) {
     switch (message) {
     case kvrxInitAppMsg:
-        kvedRegCmds()->addCommand(kGroup, "QOSAMPLE", "QOSAMPLE", KVED_CMD_MODAL, qoSample);
-        kvedRegCmds()->addCommand(kGroup, "BXSAMPLE", "BXSAMPLE", KVED_CMD_MODAL, bxSample);
+        for (const SampleCommand* c : SampleCommand::all())
+            kvedRegCmds()->addCommand(kGroup, c->name, c->name, KVED_CMD_MODAL, c->fn);
         break;
     case kvrxUnloadAppMsg:
         kvedRegCmds()->removeGroup(kGroup);
