@@ -186,4 +186,7 @@ public:
     // ---------------------------------------------------------------------------------------
     // Command line
     // ---------------------------------------------------------------------------------------
+
+    // A line feed on the command line while input is interactive (Bx_Command::interactive).
+    static void crlf();
 };

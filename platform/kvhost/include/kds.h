@@ -135,9 +135,12 @@ int kds_findfile(const char* name, char* out);
 // Names of a result-buffer type or result code, for messages.
 const char* kds_typeName(int type);
 
-// Entity names, data lists, coordinate systems, viewports and the screen.
+// Host commands and the wildcard test; the view setter.
+#include "kds_cmd.h"
+#include "kds_view.h"
+// The drag prompt; entity names, data lists, coordinate systems, viewports and the screen.
+#include "kds_drag.h"
 #include "kds_ent.h"
 #include "kds_graph.h"
 #include "kds_ss.h"
 #include "kds_units.h"
-#include "kds_wcmatch.h"

@@ -85,14 +85,22 @@ void clearDbFaults();
 bool dbLedgerBalanced(std::string* why = nullptr);
 
 // The viewports kds_vports lists. Setting the list keeps CVPORT when it names one of them and
-// makes the first current otherwise; VIEWDIR is the current viewport's view direction (user
-// coordinates) and changes with CVPORT. After reset: one viewport, number 2, (0,0)-(1,1),
-// looking along (0, 0, 1).
+// makes the first current otherwise. Corners are fractions of the drawing view (y up). The view
+// variables show the current viewport and change with CVPORT: VIEWDIR its view direction and
+// VIEWCTR its view centre (both user coordinates), VIEWSIZE its view height, VIEWTWIST its twist
+// (radians: the display axes are the arbitrary-axis ones of the view direction turned by minus
+// the twist about it, so the drawing shows turned by the twist) and UCSICON its icon setting.
+// After reset: one viewport, number 2, (0,0)-(1,1), looking along (0, 0, 1) at the origin,
+// height 10.
 struct Viewport {
     int16_t number = 2;
     double lowerLeft[2] = {0, 0};
     double upperRight[2] = {1, 1};
     double viewDir[3] = {0, 0, 1};
+    double viewCtr[3] = {0, 0, 0};
+    double viewSize = 10.0;
+    double viewTwist = 0.0;
+    int16_t ucsIcon = 1;
 };
 void setViewports(const std::vector<Viewport>& viewports);
 std::vector<Viewport> viewports();

@@ -1,9 +1,10 @@
 // The host's drawing database: drawings, object ids and entity names, objects with their open
-// state, symbol tables, dictionaries, transactions and entities.
+// state, symbol tables, dictionaries, groups, transactions and entities.
 #pragma once
 
 #include "kds.h"
 #include "kvdbent.h"
+#include "kvdbgroup.h"
 #include "kvdbid.h"
 #include "kvdbobj.h"
 #include "kvdbsymtb.h"

@@ -78,3 +78,6 @@ KvEdCommandStack* kvedRegCmds();
 using KvEdWatchWinMsgFn = void (*)(const tagMSG* msg);
 bool kvedRegisterWatchWinMsg(KvEdWatchWinMsgFn fn);
 bool kvedRemoveWatchWinMsg(KvEdWatchWinMsgFn fn);
+
+// The drawing view window and the host's crosshair.
+#include "kved_view.h"

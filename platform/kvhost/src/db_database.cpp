@@ -33,6 +33,7 @@ void registerClasses() {
     KvRxClass* (*const all[])() = {
         &KvDbObject::desc,
         &KvDbDictionary::desc,
+        &KvDbGroup::desc,
         &KvDbSymbolTable::desc,
         &KvDbBlockTable::desc,
         &KvDbLayerTable::desc,

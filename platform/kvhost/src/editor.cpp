@@ -133,10 +133,14 @@ void reset() {
     h.lastResultSet = false;
     h.drawingOpen = true;
     h.menuCommands.clear();
+    h.drags.clear();
     detail::resetSysVars();
     detail::resetDrawing();
     detail::resetSelectionSets();
     detail::resetVectors();
+    detail::resetCommands();
+    detail::resetViews();
+    detail::resetDrawingView();
 }
 
 namespace {

@@ -26,10 +26,27 @@ korvsim::Viewport* findViewport(int number) {
     return nullptr;
 }
 
-// VIEWDIR may have been set directly: the shown viewport keeps what it holds.
+// The system variables that show the current viewport's view.
+void storeView(korvsim::Viewport& v) {
+    korvsim::sysVarPoint("VIEWDIR", v.viewDir);
+    korvsim::sysVarPoint("VIEWCTR", v.viewCtr);
+    v.viewSize = korvsim::sysVarReal("VIEWSIZE");
+    v.viewTwist = korvsim::sysVarReal("VIEWTWIST");
+    v.ucsIcon = static_cast<int16_t>(korvsim::sysVarInt("UCSICON"));
+}
+
+void loadView(const korvsim::Viewport& v) {
+    korvsim::setSysVarPoint("VIEWDIR", v.viewDir);
+    korvsim::setSysVarPoint("VIEWCTR", v.viewCtr);
+    korvsim::setSysVarReal("VIEWSIZE", v.viewSize);
+    korvsim::setSysVarReal("VIEWTWIST", v.viewTwist);
+    korvsim::setSysVarInt("UCSICON", v.ucsIcon);
+}
+
+// The variables may have been set directly: the shown viewport keeps what they hold.
 void syncShown() {
     if (korvsim::Viewport* v = findViewport(screen().shown))
-        korvsim::sysVarPoint("VIEWDIR", v->viewDir);
+        storeView(*v);
 }
 
 void record(const std::string& what) {
@@ -48,7 +65,7 @@ void resetDrawing() {
     s.shown = s.viewports.front().number;
     s.events.clear();
     setSysVarInt("CVPORT", s.shown);
-    setSysVarPoint("VIEWDIR", s.viewports.front().viewDir);
+    loadView(s.viewports.front());
     kvdb_detail::faults().clear();
     newDrawing();
 }
@@ -64,9 +81,37 @@ void viewportChanged() {
         return;
     syncShown();
     if (Viewport* v = findViewport(now)) {
-        setSysVarPoint("VIEWDIR", v->viewDir);
+        loadView(*v);
         s.shown = static_cast<int16_t>(now);
     }
+}
+
+void updateViewports(const std::function<void(Viewport&)>& change) {
+    syncShown();
+    for (auto& v : screen().viewports)
+        change(v);
+    if (Viewport* v = findViewport(screen().shown))
+        loadView(*v);
+}
+
+bool updateViewport(int number, const std::function<void(Viewport&)>& change) {
+    syncShown();
+    Viewport* v = findViewport(number);
+    if (!v)
+        return false;
+    change(*v);
+    if (v->number == screen().shown)
+        loadView(*v);
+    return true;
+}
+
+bool viewportRecord(int number, Viewport& out) {
+    syncShown();
+    Viewport* v = findViewport(number);
+    if (!v)
+        return false;
+    out = *v;
+    return true;
 }
 
 } // namespace detail
@@ -81,7 +126,7 @@ void setViewports(const std::vector<Viewport>& viewports) {
         cur = viewports.front().number;
     s.shown = static_cast<int16_t>(cur);
     setSysVarInt("CVPORT", cur);
-    setSysVarPoint("VIEWDIR", findViewport(cur)->viewDir);
+    loadView(*findViewport(cur));
 }
 
 std::vector<Viewport> viewports() {

@@ -2,6 +2,8 @@
 #include "db_internal.h"
 #include "host_state.h"
 
+#include <cmath>
+
 namespace {
 
 KvGeVector3d sysVarVector(const char* name) {
@@ -9,6 +11,10 @@ KvGeVector3d sysVarVector(const char* name) {
     korvsim::sysVarPoint(name, v);
     return {v[0], v[1], v[2]};
 }
+
+} // namespace
+
+namespace korvsim::detail {
 
 // User coordinates to world: UCSORG and the axes UCSXDIR, UCSYDIR and their cross product.
 bool userToWorld(KvGeMatrix3d& m) {
@@ -20,19 +26,36 @@ bool userToWorld(KvGeMatrix3d& m) {
     return true;
 }
 
+bool displayAxes(const KvGeVector3d& worldDir, double twist, KvGeVector3d& x, KvGeVector3d& y,
+                 KvGeVector3d& z) {
+    KvGeVector3d ax, ay;
+    if (!kvgeArbitraryAxes(worldDir, ax, ay, z))
+        return false;
+    double c = std::cos(twist), s = std::sin(twist);
+    x = ax * c - ay * s;
+    y = ax * s + ay * c;
+    return true;
+}
+
 // Display coordinates to world: z along the current viewport's view direction (VIEWDIR, a user
-// vector), x and y by the arbitrary-axis rule.
+// vector), x and y by the arbitrary-axis rule turned by minus VIEWTWIST.
 bool displayToWorld(KvGeMatrix3d& m) {
     KvGeMatrix3d ucs;
     if (!userToWorld(ucs))
         return false;
-    KvGeVector3d dir = ucs * sysVarVector("VIEWDIR");
     KvGeVector3d x, y, z;
-    if (!kvgeArbitraryAxes(dir, x, y, z))
+    if (!displayAxes(ucs * sysVarVector("VIEWDIR"), sysVarReal("VIEWTWIST"), x, y, z))
         return false;
     m.setCoordSystem(KvGePoint3d::kOrigin, x, y, z);
     return true;
 }
+
+} // namespace korvsim::detail
+
+namespace {
+
+using korvsim::detail::displayToWorld;
+using korvsim::detail::userToWorld;
 
 bool toWorld(const resbuf* rb, KvGeMatrix3d& m) {
     if (!rb)

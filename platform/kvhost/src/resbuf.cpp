@@ -96,6 +96,12 @@ static char* dupString(const char* s) {
 resbuf* kds_buildlist(int type, ...) {
     va_list ap;
     va_start(ap, type);
+    resbuf* list = korvsim::detail::buildList(type, ap);
+    va_end(ap);
+    return list;
+}
+
+resbuf* korvsim::detail::buildList(int type, va_list ap) {
     resbuf* head = nullptr;
     resbuf** tail = &head;
     for (int t = type; t != 0; t = va_arg(ap, int)) {
@@ -104,7 +110,6 @@ resbuf* kds_buildlist(int type, ...) {
         bool known = t >= 5000 || kds_valueKind(t) != kdsNoValue || t == -3;
         if (!known) {
             kds_relrb(head);
-            va_end(ap);
             return nullptr;
         }
         resbuf* rb = kds_newrb(t);
@@ -140,7 +145,6 @@ resbuf* kds_buildlist(int type, ...) {
         *tail = rb;
         tail = &rb->rbnext;
     }
-    va_end(ap);
     return head;
 }
 

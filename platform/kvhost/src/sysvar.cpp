@@ -78,6 +78,17 @@ void resetSysVars() {
     define("UCSYDIR", KV_T_3DPOINT, true, 0, "", yAxis);
     define("UCSNAME", KV_T_STR, true, 0, "");
     define("TILEMODE", KV_T_SHORT, false, 1);
+    define("UCSICON", KV_T_SHORT, false, 1);
+    define("VIEWCTR", KV_T_3DPOINT, true, 0, "", origin);
+    define("VIEWSIZE", KV_T_REAL, true, 10);
+    define("VIEWTWIST", KV_T_REAL, true, 0);
+    define("BLIPMODE", KV_T_SHORT, false, 0);
+    define("OSMODE", KV_T_SHORT, false, 0);
+    // An empty drawing's extents; tests set them (the stand-in does not compute them).
+    const double noMin[3] = {1e20, 1e20, 1e20};
+    const double noMax[3] = {-1e20, -1e20, -1e20};
+    define("EXTMIN", KV_T_3DPOINT, true, 0, "", noMin);
+    define("EXTMAX", KV_T_3DPOINT, true, 0, "", noMax);
 }
 
 } // namespace korvsim::detail

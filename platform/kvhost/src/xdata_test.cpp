@@ -40,52 +40,6 @@ std::string xdataPart(const resbuf* rb) {
     return show(rb);
 }
 
-TEST(WcMatch, Forms) {
-    struct Case {
-        const char* text;
-        const char* pattern;
-        bool match;
-    } cases[] = {
-        {"PART1", "PART1", true},
-        {"PART1", "part1", false}, // case matters
-        {"PART1", "PART", false},
-        {"", "", true},
-        {"", "*", true},
-        {"ANY", "*", true},
-        {"PART12", "PART*", true},
-        {"PART", "PART*", true},
-        {"XPART", "PART*", false},
-        {"ABCABD", "*AB?", true},
-        {"ABCABD", "*ABC", false},
-        {"P7", "P#", true},
-        {"PX", "P#", false},
-        {"PX", "P@", true},
-        {"P-", "P.", true},
-        {"P7", "P.", false},
-        {"PB", "P[ABC]", true},
-        {"PD", "P[ABC]", false},
-        {"PD", "P[~ABC]", true},
-        {"P5", "P[0-9]", true},
-        {"P]", "P[]]", true},
-        {"P*", "P`*", true},
-        {"PX", "P`*", false},
-        {"LINE", "ARC,LINE", true},
-        {"ARC", "ARC,LINE", true},
-        {"CIRCLE", "ARC,LINE", false},
-        {"CIRCLE", "~LINE", true},
-        {"LINE", "~LINE", false},
-        {"LINE2", "~LINE*", false},
-        {"A,B", "A`,B", true},
-        {"PA", "P[A", false}, // an unclosed set matches nothing
-        {"P", "P`", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(kds_wcmatch(c.text, c.pattern), c.match ? KV_NORM : KV_ERROR)
-            << c.text << " against " << c.pattern;
-    EXPECT_EQ(kds_wcmatch(nullptr, "*"), KV_ERROR);
-    EXPECT_EQ(kds_wcmatch("A", nullptr), KV_ERROR);
-}
-
 class XData : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -86,3 +86,6 @@ void setString(HINSTANCE module, unsigned id, const char* text);
 void clearStrings(HINSTANCE module);
 void setUserDefaultLCID(LCID lcid);
 } // namespace kvwin32sim
+
+// Windows, the mouse cursor and its position.
+#include "kvwin32_window.h"
