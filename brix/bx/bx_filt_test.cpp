@@ -232,6 +232,46 @@ TEST_F(Filter, OpenObject) {
     kds_relrb(other);
 }
 
+// Values by type: texts as unsigned bytes, orientations as the doubles they are held as.
+TEST_F(Filter, CompareValues) {
+    resbuf* a = kds_newrb(KV_T_ORIENT);
+    resbuf* b = kds_newrb(KV_T_ORIENT);
+    a->resval.rreal = 1.5;
+    b->resval.rreal = 2.5;
+    EXPECT_EQ(compareFilterValue(a, 2, b), 0);
+    EXPECT_EQ(compareFilterValue(a, 4, b), 1);
+    kds_relrb(a);
+    kds_relrb(b);
+
+    resbuf* accented = kds_buildlist(8, "\xe9", 0);
+    resbuf* plain = kds_buildlist(8, "z", 0);
+    EXPECT_EQ(compareFilterValue(accented, 6, plain), 1);
+    EXPECT_EQ(compareFilterValue(plain, 7, accented), 0);
+    kds_relrb(accented);
+    kds_relrb(plain);
+
+    resbuf* big = kds_buildlist(1071, int32_t{70000}, 0);
+    resbuf* small = kds_buildlist(1071, int32_t{4464}, 0); // 70000 cut to 16 bits
+    EXPECT_EQ(compareFilterValue(big, 3, small), 1);
+    resbuf* flags = kds_buildlist(70, -1, 0);
+    resbuf* zero = kds_buildlist(70, 0, 0);
+    EXPECT_EQ(compareFilterValue(flags, 4, zero), 1); // signed
+    EXPECT_TRUE(asserts().empty());
+    EXPECT_EQ(compareFilterValue(flags, 1, zero), 0); // not a comparison code
+    EXPECT_EQ(compareFilterValue(flags, 2, big), 0);  // types differ
+    EXPECT_EQ(compareFilterValue(nullptr, 2, big), 0);
+    EXPECT_EQ(asserts().size(), 3u);
+    kds_relrb(big);
+    kds_relrb(small);
+    kds_relrb(flags);
+    kds_relrb(zero);
+    EXPECT_EQ(combineFilterOperands(1, -1, 0), 0);
+    EXPECT_EQ(combineFilterOperands(1, -2, 0), 1);
+    EXPECT_EQ(combineFilterOperands(1, -3, 1), 0);
+    EXPECT_EQ(combineFilterOperands(1, -4, 1), 0);
+    EXPECT_EQ(asserts().size(), 4u);
+}
+
 TEST(FilterOperators, Codes) {
     const struct {
         const char* text;
