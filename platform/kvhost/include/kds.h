@@ -127,6 +127,9 @@ int kds_retstr(const char* text);
 int kds_retname(const long* name, int type);
 int kds_retval(const resbuf* value);
 int kds_retlist(const resbuf* list);
+// A copy of the value of a LISP symbol (korvsim::setLispSymbol), which the caller frees;
+// KV_ERROR for a null name or a symbol without a value.
+int kds_getsym(const char* name, resbuf** value);
 
 // Searches the host's search path; out receives the full path (at most 511 characters).
 int kds_findfile(const char* name, char* out);

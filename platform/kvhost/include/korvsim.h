@@ -8,10 +8,25 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace korvsim {
+
+// One entity of a selection set as the host describes it (kds_ssnamex): how it was selected
+// (method 1 a pick, 2 a window, 3 a crossing, 4 a fence, 0 none given; other codes are kept as
+// given), the graphics marker under the pick (0 for none), the pick point (user coordinates, for
+// picks and fences), the view direction of the pick (world; zero for the current VIEWDIR) and the
+// block references the entity lies in, innermost first.
+struct SetMember {
+    long entity[2] = {0, 0};
+    int method = 1;
+    long marker = 0;
+    double point[3] = {0, 0, 0};
+    double view[3] = {0, 0, 0};
+    std::vector<std::array<long, 2>> containers;
+};
 
 // One scripted answer to a prompt.
 struct Answer {
@@ -39,6 +54,10 @@ struct Answer {
         double point[3] = {0, 0, 0}; // otherwise: the cursor moves to this point (user coordinates)
     };
     std::vector<DragStep> drag;
+    // A selection: the entities the selection prompt (kds_ssget) gets, each with its
+    // description; the kind is Pick, and every other prompt takes it as a pick of the first
+    // entity.
+    std::vector<SetMember> selected;
 
     static Answer of(Kind k, const std::string& t = {}) {
         Answer a;
@@ -56,6 +75,8 @@ struct Answer {
     static Answer dragged(const std::vector<DragStep>& steps, const Answer& end);
     static DragStep moveTo(double x, double y, double z = 0.0);
     static DragStep intoViewport(int number);
+    // A selection of the members (at least one).
+    static Answer selection(const std::vector<SetMember>& members);
     // A script line: "^C" cancels, "^E" is a host error, an empty line is Enter,
     // "^P entity x,y[,z] [container ...]" is a pick, anything else is typed text. Entities of a
     // pick are handles of the current drawing in hex (as group 5 of their data lists shows them)
@@ -66,6 +87,11 @@ struct Answer {
     // (the cursor moves into viewport N); the end after "|" is any other script line ("" Enter,
     // "^C", "^E", a pick, a point or a keyword). A drag line without "|" or with a step that does
     // not read is an error answer carrying the reason.
+    // "^S member [; member ...]" is a selection: each member is "entity [ref ...] [method=N]
+    // [marker=N] [at=x,y[,z]] [view=x,y,z]" (entity and references as for a pick; method 1 unless
+    // given, marker 0, the pick point at= in user coordinates, the origin unless given, the view
+    // direction in world coordinates, the current one unless given). A member that does not read
+    // makes the line an error answer carrying the reason.
     static Answer fromLine(const std::string& line);
 };
 
@@ -97,7 +123,7 @@ const std::vector<std::string>& alerts();
 // The prompts asked since the last reset, with the input flags and keyword list in force.
 struct PromptRecord {
     char kind; // 'P' point, 'C' corner, 'D' distance, 'A' angle, 'R' real, 'I' integer,
-               // 'S' string, 'K' keyword, 'N' nested entity pick, 'G' drag
+               // 'S' string, 'K' keyword, 'N' nested entity pick, 'G' drag, 'E' selection
     std::string prompt;
     int flags;
     std::string keywords;
@@ -178,10 +204,41 @@ bool drawingOpen();
 void setDrawingOpen(bool open);
 
 // Selection sets: how many the host has handed out and not had freed, and the pick-first
-// selection (entity names).
+// selection (entity names; set by names its entities have no description, method 0).
 size_t liveSelectionSets();
 void setPickfirst(const std::vector<std::pair<long, long>>& names);
+void setPickfirstMembers(const std::vector<SetMember>& members);
 std::vector<std::pair<long, long>> pickfirst();
+
+// The selection requests (kds_ssget) since the last reset: the mode text, the point of a
+// selection at a point, the two prompts (":$"), the keyword text in force, a copy of the filter
+// (null for none) with its printed form, the status the request ended with and the count of the
+// set it made.
+struct SsgetRecord {
+    std::string mode;
+    bool hasPoint = false;
+    double point[3] = {0, 0, 0};
+    bool hasPrompts = false;
+    std::string prompts[2];
+    std::string keywords;
+    std::shared_ptr<const resbuf> filter;
+    std::string filterText;
+    int status = 0;
+    int count = 0;
+};
+const std::vector<SsgetRecord>& ssgets();
+// Entities at a point: a selection at a point without a prompt (kds_ssget given a point) finds
+// the first spot placed at that point (user coordinates, compared exactly); the member's point
+// is the spot. Spots go with a reset.
+void addPickSpot(const SetMember& member);
+// The callbacks the modules registered for the selection prompt (kdsi_kcabtes,
+// kds_ssSetOtherCallbackPtr); they stay over a reset, as the modules do.
+kds_sskwordcb selectionKeywordCallback();
+kds_ssothercb selectionOtherCallback();
+
+// LISP symbols that kds_getsym reads: the value is copied, null removes the symbol; names
+// compare ignoring case. A reset removes every symbol.
+void setLispSymbol(const char* name, const resbuf* value);
 
 // Temporary vectors still on screen, per viewport or in all; the count of kds_grdraw calls
 // that drew or erased; the next n draws fail with KV_ERROR. clearVectors is what a redraw does.

@@ -106,9 +106,16 @@ void setViewports(const std::vector<Viewport>& viewports);
 std::vector<Viewport> viewports();
 
 // What the screen was asked to do, in order: "textpage", "textscr", "graphscr",
-// "redraw" (the viewport), "redraw 20 3" (entity handle and mode); each followed by
+// "redraw" (the viewport), "redraw 20 3" (entity handle and mode), "highlight PATH" and
+// "unhighlight PATH" (below); each followed by
 // " vport N" with the CVPORT of the moment.
 const std::vector<std::string>& displayEvents();
 void clearDisplayEvents();
+// The paths highlighted now (KvDbEntity::highlight adds one, unhighlight takes it away), in the
+// order they were highlighted: the handles from the outermost container to the entity joined by
+// ">", then the subentity when it has one ("21>20 edge 3"; "face", "edge", "vertex", or
+// "subent N" for a null type with index N). Each call is also a display event, "highlight
+// 21>20 edge 3 vport 2" or "unhighlight ...".
+std::vector<std::string> highlightedPaths();
 
 } // namespace korvsim

@@ -42,6 +42,14 @@ public:
                              KvDbFullSubentPath*& subentPaths, int numInserts = 0,
                              KvDbObjectId* entAndInsertStack = nullptr) const;
 
+    // Highlights or unhighlights the entity, or a subentity path that starts at it (the path
+    // from the entity, as the outermost container, down to the nested entity); an empty path
+    // stands for the entity itself. Recorded (korvsim::highlightedPaths). eNotInDatabase before
+    // the entity is in a drawing, eInvalidInput for a path that starts elsewhere or names an
+    // object that is gone.
+    Korv::ErrorStatus highlight(const KvDbFullSubentPath& path = KvDbFullSubentPath()) const;
+    Korv::ErrorStatus unhighlight(const KvDbFullSubentPath& path = KvDbFullSubentPath()) const;
+
     // The normal of the entity's own coordinate system (the arbitrary-axis system of the
     // normal); false for entities whose points are world points.
     virtual bool ecsNormal(KvGeVector3d& normal) const;

@@ -179,6 +179,65 @@ Korv::ErrorStatus KvDbEntity::getSubentPathsAtGsMarker(KvDb::SubentType, long, c
     return Korv::eNotApplicable;
 }
 
+namespace {
+
+// The path as the highlight record shows it; empty when it cannot be highlighted on ent.
+std::string highlightText(const KvDbEntity* ent, const KvDbFullSubentPath& path) {
+    const KvDbObjectIdArray& ids = path.objectIds();
+    std::string text;
+    if (ids.length() == 0) {
+        text = korvsim::handleText(ent->objectId());
+    } else {
+        if (ids[0] != ent->objectId())
+            return {};
+        for (int i = 0; i < ids.length(); ++i) {
+            const KvDbObject* o = KvDbAccess::object(ids[i]);
+            if (!o || KvDbAccess::erased(o))
+                return {};
+            text += (i ? ">" : "") + korvsim::handleText(ids[i]);
+        }
+    }
+    const KvDbSubentId& sub = path.subentId();
+    switch (sub.type()) {
+    case KvDb::kFaceSubentType:
+        text += " face " + std::to_string(sub.index());
+        break;
+    case KvDb::kEdgeSubentType:
+        text += " edge " + std::to_string(sub.index());
+        break;
+    case KvDb::kVertexSubentType:
+        text += " vertex " + std::to_string(sub.index());
+        break;
+    case KvDb::kNullSubentType:
+        if (sub.index() != 0)
+            text += " subent " + std::to_string(sub.index());
+        break;
+    }
+    return text;
+}
+
+Korv::ErrorStatus highlightOn(const KvDbEntity* ent, const KvDbFullSubentPath& path, bool on) {
+    if (!ent->database())
+        return Korv::eNotInDatabase;
+    std::string text = highlightText(ent, path);
+    if (text.empty())
+        return Korv::eInvalidInput;
+    korvsim::detail::highlightPath(text, on);
+    return Korv::eOk;
+}
+
+} // namespace
+
+Korv::ErrorStatus KvDbEntity::highlight(const KvDbFullSubentPath& path) const {
+    assertReadEnabled();
+    return highlightOn(this, path, true);
+}
+
+Korv::ErrorStatus KvDbEntity::unhighlight(const KvDbFullSubentPath& path) const {
+    assertReadEnabled();
+    return highlightOn(this, path, false);
+}
+
 bool KvDbEntity::ecsNormal(KvGeVector3d&) const {
     return false;
 }

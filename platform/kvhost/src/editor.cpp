@@ -137,6 +137,7 @@ void reset() {
     detail::resetSysVars();
     detail::resetDrawing();
     detail::resetSelectionSets();
+    detail::resetLispSymbols();
     detail::resetVectors();
     detail::resetCommands();
     detail::resetViews();

@@ -2,6 +2,7 @@
 #include "db_internal.h"
 #include "host_state.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -12,6 +13,8 @@ struct ScreenState {
     // The viewport whose view direction VIEWDIR shows.
     int16_t shown = 2;
     std::vector<std::string> events;
+    // The paths highlighted now, in the order they were highlighted.
+    std::vector<std::string> highlighted;
 };
 
 ScreenState& screen() {
@@ -59,11 +62,26 @@ namespace korvsim {
 
 namespace detail {
 
+void recordDisplayEvent(const std::string& what) {
+    record(what);
+}
+
+void highlightPath(const std::string& path, bool on) {
+    std::vector<std::string>& h = screen().highlighted;
+    auto it = std::find(h.begin(), h.end(), path);
+    if (on && it == h.end())
+        h.push_back(path);
+    else if (!on && it != h.end())
+        h.erase(it);
+    record((on ? "highlight " : "unhighlight ") + path);
+}
+
 void resetDrawing() {
     ScreenState& s = screen();
     s.viewports = {Viewport()};
     s.shown = s.viewports.front().number;
     s.events.clear();
+    s.highlighted.clear();
     setSysVarInt("CVPORT", s.shown);
     loadView(s.viewports.front());
     kvdb_detail::faults().clear();
@@ -139,6 +157,9 @@ const std::vector<std::string>& displayEvents() {
 }
 void clearDisplayEvents() {
     screen().events.clear();
+}
+std::vector<std::string> highlightedPaths() {
+    return screen().highlighted;
 }
 
 } // namespace korvsim

@@ -54,6 +54,24 @@ struct HostState {
 HostState& host();
 void resetSysVars();
 void resetSelectionSets();
+// Selection sets: a new live set of the members (described in world coordinates), the members of
+// a live set (null when it is not live), the pick-first selection; the selection requests' own
+// state (records, spots, the previous set, the last pick), reset with the sets.
+long newSelectionSet(const std::vector<SetMember>& members);
+std::vector<SetMember>* selectionSet(const long* ss);
+const std::vector<SetMember>& pickfirstMembers();
+void resetSelectionRequests();
+void resetLispSymbols();
+// The member with its pick point taken from user to world coordinates and a zero view
+// direction replaced by the current one (world).
+SetMember describedInWorld(const SetMember& member);
+// A script line "^S member [; member ...]" as a selection answer; an Error answer with the
+// reason when a member does not read.
+Answer parseSelection(const std::string& line);
+// Records a display event ("... vport N").
+void recordDisplayEvent(const std::string& what);
+// Highlights or unhighlights a path (as korvsim::highlightedPaths shows it) and records it.
+void highlightPath(const std::string& path, bool on);
 void resetVectors();
 void clearViewportVectors(int viewport);
 // Typed text as the host's window gets it: each character goes through the message watchers

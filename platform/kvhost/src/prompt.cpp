@@ -22,6 +22,8 @@ Answer Answer::fromLine(const std::string& line) {
         return detail::parsePick(line);
     if (line.compare(0, 2, "^D") == 0 && (line.size() == 2 || line[2] == ' '))
         return detail::parseDrag(line);
+    if (line.compare(0, 2, "^S") == 0 && (line.size() == 2 || line[2] == ' '))
+        return detail::parseSelection(line);
     return typed(line);
 }
 

@@ -58,6 +58,7 @@ void resetSysVars() {
     define("PDMODE", KV_T_SHORT, false, 0);
     define("PDSIZE", KV_T_REAL, false, 0);
     define("HIGHLIGHT", KV_T_SHORT, false, 1);
+    define("DELOBJ", KV_T_SHORT, false, 1);
     define("SORTENTS", KV_T_SHORT, false, 96);
     define("AUNITS", KV_T_SHORT, false, 0);
     define("AUPREC", KV_T_SHORT, false, 0);
