@@ -188,6 +188,9 @@ protected:
     int checkForPause();
     // 1 while prompting: joins or leaves the watch table.
     void hook(int on);
+    // The screen-menu page shown while the field prompts; empty for none.
+    const Bx_Str& page() const { return mPage; }
+    void setPage(const Bx_Str& page) { mPage = page; }
     // Screen-menu pages: the field's page before each host request, and back to the root page
     // when a command ends.
     void updateSidebar();

@@ -1,6 +1,7 @@
 #include "bx_main.h"
 
 #include "bx_assert.h"
+#include "bx_sel.h"
 #include "edrtor.h"
 
 #include "kds.h"
@@ -95,8 +96,8 @@ void bxOnUnloadApp() {
         gServiceRegistered = false;
     }
     xmf_close();
-    // The entity-type registry and the polyline filter lists are cleared here once the first
-    // drawing makes them.
+    Bx_SelectionSet::clearEntityTypes();
+    bxFreeBuiltInFilterLists();
     if (gReactor) {
         if (KvEditor* editor = hostEditor())
             editor->removeReactor(gReactor);
@@ -111,8 +112,8 @@ void bxOnFirstDrawing() {
     if (!gFirstDrawing)
         return;
     gFirstDrawing = 0;
-    // The selection keyword callback, the built-in entity types with their polyline filter lists
-    // and the host's fence-selection mode are set here.
+    bxRegisterBuiltInEntityTypes(&Bx_Selection::make);
+    // The selection keyword callback and the host's fence-selection mode are set here too.
 }
 
 int bxModuleState() {

@@ -1,13 +1,224 @@
-// The selection-set field.
+// The selection-set field: asks for entities of the drawing and keeps them as selections, with
+// counts, allowed entity types, method and duplicate rules, highlighting, client hooks, its own
+// entity filters, and the entity-type registry.
 #pragma once
 
 #include "bx_coll.h"
 #include "bx_etype.h"
+#include "bx_field.h"
+#include "bx_selec.h"
+#include "bx_tlist.h"
+
+#include "kds.h"
 #include "kvdbid.h"
 
-class Bx_Selection;
+// What the last host request of a field produced: nothing (state 0), one selection (1: from a
+// LISP point argument, face resolution or the empty-pick hook), a host selection set the holder
+// frees (2) or one that belongs to someone else (3: the pick-first set or a pre-built set).
+class Bx_SelectionHolder {
+public:
+    enum State { BX_EMPTY = 0, BX_ONE_SELECTION = 1, BX_OWNED_SET = 2, BX_BORROWED_SET = 3 };
 
-class Bx_SelectionSet {
+    Bx_SelectionHolder() = default;
+    Bx_SelectionHolder(const Bx_SelectionHolder&) = delete;
+    Bx_SelectionHolder& operator=(const Bx_SelectionHolder&) = delete;
+    ~Bx_SelectionHolder() { clear(); }
+
+    // Frees an owned set and deletes the selection; state 0.
+    void clear();
+    // Clears, then keeps the set (owned when the flag is non-zero): RTNORM.
+    int takeSet(const long name[2], int owned);
+    // RTERROR for null, changing nothing; else clears and keeps it: RTNORM.
+    int takeSelection(Bx_Selection* sel);
+    // 1 with a selection; else the host's count of the set (0 when there is none or the host
+    // cannot count it).
+    int count() const;
+
+    int state() const { return mState; }
+    const long* setName() const { return mName; }
+    Bx_Selection* selection() const { return mpSelection; }
+
+private:
+    int mState = BX_EMPTY;
+    long mName[2] = {0, 0};
+    Bx_Selection* mpSelection = nullptr;
+};
+
+class Bx_SelectionSet : public InputField {
+    BX_DECLARE_CLASSDESC()
+
+    // 0 none; 1 ordered and located; 2 located; 3 ordered. Any other value acts as 0.
+    enum SelMethConstraint {
+        BX_NO_CONSTRAINT = 0,
+        BX_ORDERED_AND_LOCATED = 1,
+        BX_LOCATED = 2,
+        BX_ORDERED = 3
+    };
+    // 0 no entity twice; 1 the same entity again only for another subentity; 2 duplicates.
+    enum MultipleFlag { BX_NO_DUPLICATES = 0, BX_SUBENT_DUPLICATES = 1, BX_DUPLICATES = 2 };
+    // Entities on locked layers: 0 accepted; 1 rejected; 2 rejected while DELOBJ is not 0.
+    enum LockedEntPicking { BX_LOCKED_OK = 0, BX_LOCKED_REJECTED = 1, BX_LOCKED_DELOBJ = 2 };
+    // 0 the toolkit highlights each accepted pick and unhighlights all at the end; 1 they stay
+    // highlighted; 2 the toolkit never highlights.
+    enum HighlightMethod { BX_HIGHLIGHT = 0, BX_HIGHLIGHT_KEEP = 1, BX_NO_HIGHLIGHT = 2 };
+    // Answer of the unknown-input callback: 1 ends the host's selection prompt, other values
+    // let it go on.
+    enum Return { BX_CONTINUE = 0, BX_END_PROMPT = 1 };
+
+    // A maximum of 32767 or more selects with one host prompt (windows, fences and the like),
+    // a smaller one pick by pick. A negative minimum becomes 0, a maximum below the minimum the
+    // minimum, and a maximum of 0 or less 1 (each reported).
+    Bx_SelectionSet(const Bx_Str& prompt, const Bx_Str& label, int minAmount, int maxAmount,
+                    const Bx_Bitfield& allowTypes, SelMethConstraint constraint,
+                    MultipleFlag multiple);
+    // Deep copies of the value, the texts and the own entity filters; the copy gets its own
+    // empty holder and holds the unknown-input callback as a field of its own.
+    Bx_SelectionSet(const Bx_SelectionSet& other);
+    Bx_SelectionSet& operator=(const Bx_SelectionSet& other);
+    ~Bx_SelectionSet() override;
+
+    // Slot 12: nothing.
+    void print() override;
+
+    // Slots 22 to 31.
+    // Zeroes the three rejection counters.
+    virtual void resetFilterStats();
+    // Appends the rejection messages: duplicates, locked layers, wrong types; a count of 1,
+    // or any count with singularFlag, gives the singular text.
+    virtual void getFilterMessages(Bx_StrBx_GdlistNonvirtual& out, int singularFlag);
+    // Chooses the faces of an empty pick among the candidate entities (new[] paths); none in
+    // the base, so face picking needs a client subclass.
+    virtual void hackPickFaces(const KvDbObjectIdBx_GdlistNonvirtual& candidates,
+                               const KvGePoint3d& pickPoint, KvDbFullSubentPath*& paths,
+                               int& count);
+    // The type's make function when it has one, else a plain selection.
+    virtual Bx_Selection* newSelection(const EntityType* type) const;
+    // More than one new selection arrived where one was wanted: 1 keeps the first new one,
+    // any other answer is the result.
+    virtual int reduceToSingleNewSelectionCB(Bx_SelectionBx_GdlistVirtual& sels, int previousCount);
+    // After each accepted pick: 1 goes on.
+    virtual int selectionCB(Bx_SelectionBx_GdlistVirtual& sels);
+    // Undo: 9 lets the toolkit undo the last pick, 10 says the hook edited the list itself.
+    virtual int undoSelectionCB(Bx_Selection* last, Bx_SelectionBx_GdlistVirtual& sels);
+    // An empty pick: 0 cancels, 6 ends with the answer, others ask again.
+    virtual int nothingSelectedCB(Bx_SelectionBx_GdlistVirtual& sels, Bx_Str& answer);
+    // A pick that hit nothing: 1 takes the selection made in sel.
+    virtual int selectionFromPickCB(const KvGePoint3d& point, Bx_Selection*& sel);
+    // One of the additional keywords was typed.
+    virtual int additionalKeywordCB(const Bx_Str& keyword);
+
+    // The value, owned.
+    Bx_SelectionBx_GdlistVirtual& value() { return mValue; }
+    // 0 for a count outside the limits; else copies of the list (nothing for the value itself),
+    // the value-set flag and valueSetCB: 1.
+    int setValue(const Bx_SelectionBx_GdlistVirtual& sels);
+    // Deletes every selection of the value; no callback.
+    void emptySelectionSet();
+
+    int minAmount() const { return mMinAmount; }
+    int maxAmount() const { return mMaxAmount; }
+    // 2 when the other count had to follow, else 1.
+    int setMinAmount(int n);
+    int setMaxAmount(int n);
+    Bx_Bitfield allowTypes() const { return mAllowTypes; }
+    void setAllowTypes(const Bx_Bitfield& types) { mAllowTypes = types; }
+    SelMethConstraint methConstraint() const { return mMethConstraint; }
+    MultipleFlag multipleFlag() const { return mMultipleFlag; }
+    int orderConstrained() const;
+    int locationConstrained() const;
+    HighlightMethod highlightMethod() const { return mHighlightMethod; }
+    void setHighlightMethod(HighlightMethod method) { mHighlightMethod = method; }
+    LockedEntPicking lockedEntityPicking() const { return mLockedEntPicking; }
+    void setLockedEntityPicking(LockedEntPicking rule) { mLockedEntPicking = rule; }
+    void setUndoAsKeyword(int on) { mUndoAsKeyword = on; }
+    void useCancelCmdMessageOnCancel(int on) { mCancelNotice = on; }
+    // Whether a selection stands for its outermost entity (recomputed at every prompt).
+    int allowsBlockRefs() const { return mAllowsBlockRefs; }
+    // One prompt per pick; fewer than the maximum are refused (-2, reported). 1.
+    int setAutoPrompts(const Bx_StrBx_GdlistNonvirtual& prompts);
+    // Keyword labels offered at every pick. 1.
+    int setAdditionalKeywords(const Bx_StrBx_GdlistNonvirtual& keywords);
+    // One keyword label per pick for direct mode 1; the first becomes the keyword label. -2 for
+    // an empty list; a count other than the maximum is reported. 1.
+    int setDirectAutoLabels(const Bx_StrBx_GdlistNonvirtual& labels);
+    // Text typed at the selection prompt that is no keyword goes to fn (null: nobody). The
+    // host's other-input callback is registered while any field holds one.
+    void setUnknownCallBack(Return (*fn)(const char*));
+    // 1 when the field picks one entity at a time from interactive input and does not hold the
+    // pick-first set.
+    int singleEntityRequired();
+    // 1 when the holder holds the input layer's remembered pick-first set.
+    int pickfirstRetrieved();
+
+    // Highlighting: through each selection, as the highlight method and HIGHLIGHT allow; ERRNO
+    // is written 0 after every callback.
+    void highlightSels(int on, const Bx_SelectionBx_GdlistVirtual& sels);
+    void highlightCallback(Bx_Selection* sel, int on);
+    void selectedCallback(Bx_Selection* sel);
+    int verifyCallback(Bx_Selection* sel, int& result);
+    void postSelectionCallback();
+
+    // Filtering and intake.
+    // The host filter of the allowed types (the caller frees it), null without type filtering.
+    resbuf* buildMasterFilterList();
+    // The field's own custom filter and/or filter list (not owned: kept alive by the caller
+    // while the field lives) for the registered types sharing a bit with types (every type for
+    // BX_ALL_ETYPES).
+    void setEntityFilter(const Bx_Bitfield& types, const Bx_CustomFilter& filter);
+    void setEntityFilter(const Bx_Bitfield& types, resbuf* filterList);
+    void setEntityFilter(const Bx_Bitfield& types, const Bx_CustomFilter* filter,
+                         resbuf* filterList);
+    // Puts the own filters in the registry's place, or back: calls alternate, and the second
+    // undoes the first in reverse order.
+    void toggleFilters();
+    // 1 accepts, 0 rejects (counting the reason).
+    int postFilter(Bx_Selection* sel, const Bx_SelectionBx_GdlistVirtual& current);
+    // Filters, verifies and appends one selection (sel is null once the list took it).
+    int addSelection(Bx_Selection*& sel, Bx_SelectionBx_GdlistVirtual& list);
+    // The same for every entity of a host set.
+    int addSelectionSet(long name[2], Bx_SelectionBx_GdlistVirtual& list);
+    // Keeps the first new selection after previousCount.
+    int reduceToSingleNewSelection(Bx_SelectionBx_GdlistVirtual& list, int previousCount);
+    // RTNORM when every entity of the set was selected by a method the constraint allows.
+    int checkForValidSelectionMethods(const long name[2]);
+    // Keeps the remembered pick-first set for the next request, or drops it.
+    void checkForPickfirst();
+    // A set named by the next LISP argument (after the pre-built keyword), filtered by type: 1.
+    int getPreBuiltSelectionSet(long (&name)[2]);
+    void displayFilterMessages(const Bx_StrBx_GdlistNonvirtual& messages);
+
+    // Face resolution of a pick that hit nothing: RTNORM with the chosen face in the holder,
+    // RTCAN when the user cancelled, RTERROR when there was nothing to choose.
+    int resolveToFace();
+    // Asks "Accept" or "Next" for the candidate shown; accepted is 1 for Accept. The field
+    // result of the question.
+    int acceptNextPrompt(int& accepted);
+
+    // The holder of the last host request.
+    Bx_SelectionHolder& holder() { return *mpHolder; }
+
+    // The field that last prepared a host selection prompt, or null.
+    static Bx_SelectionSet* mThis;
+
+    // The host's other-input callback: hands text to mThis's callback; ends the host prompt
+    // when it answers 1.
+    static resbuf* unknownCallBack(const char* text);
+    static resbuf* invokeUnknownCallback(const char* text) { return unknownCallBack(text); }
+
+protected:
+    // Slot 1. The host requests and both flows come with the pick-by-pick and multiple
+    // selection prompts; until then the field prompts for nothing and cancels.
+    int commandLinePrompt(int fwdAllowed) override;
+
+private:
+    friend struct Bx_SelectionSetProbe; // tests read the counters and recompute the flag
+
+    void setAllowsBlockRefs();
+    void copyFrom(const Bx_SelectionSet& other);
+    // The field's own claim on the host's other-input callback.
+    void holdUnknownCallback(Return (*fn)(const char*));
+    int filterName(const Bx_Selection* sel, long (&name)[2]) const;
+
 public:
     // ---------------------------------------------------------------------------------------
     // Entity-type registry
@@ -30,6 +241,33 @@ public:
     // or null when none is registered, and the result 1. 0 with type untouched when the object
     // cannot be opened.
     static int getEntityType(const KvDbObjectId& id, EntityType*& type);
+
+private:
+    Bx_SelectionBx_GdlistVirtual mValue;
+    Bx_SelectionHolder* mpHolder;
+    int mMinAmount;
+    int mMaxAmount;
+    Bx_Bitfield mAllowTypes;
+    SelMethConstraint mMethConstraint;
+    MultipleFlag mMultipleFlag;
+    HighlightMethod mHighlightMethod = BX_HIGHLIGHT;
+    LockedEntPicking mLockedEntPicking = BX_LOCKED_OK;
+    Bx_StrBx_GdlistNonvirtual mAutoPrompts;
+    Bx_StrBx_GdlistNonvirtual mAdditionalKeywords;
+    int mLockedCount = 0;
+    int mDuplicateCount = 0;
+    int mWrongTypeCount = 0;
+    Bx_Str mDirectKeywords;
+    Bx_Str mDirectPrompt;
+    Bx_Str mDirectAnswer;
+    Bx_StrBx_GdlistNonvirtual mDirectAutoLabels;
+    Bx_List mEntityFilters;
+    int mAllowsBlockRefs = 0;
+    int mCancelNotice = 1;
+    int mUndoAsKeyword = 1;
+    Return (*mpUnknownCB)(const char*) = nullptr;
+    // How many own filters toggleFilters put in the registry's place (0 while none is).
+    int mFiltersSwapped = 0;
 };
 
 // The built-in entity types, registered once at the first drawing, in this order, each with
