@@ -7,8 +7,13 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +60,87 @@ TEST_F(SampleModule, GroupRemovedOnUnload) {
     ASSERT_NE(kvedRegCmds()->lookupCmd("QOSAMPLE"), nullptr);
     ASSERT_TRUE(kvrxDynamicLinker()->unloadModule("sample"));
     EXPECT_EQ(kvedRegCmds()->lookupCmd("QOSAMPLE"), nullptr);
+}
+
+// What korv printed for the sample session on standard output, and its exit status.
+std::string runSession(int* status) {
+    std::string cmd = std::string(KV_BIN_DIR) + "/korv " + KV_BIN_DIR + "/session.korv";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p)
+        return {};
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    *status = pclose(p);
+    return out;
+}
+
+// The lines of a transcript, control characters other than the line feed written as \b, \r
+// or \xNN so that the expected file stays plain text (a backslash stays as it is).
+std::vector<std::string> visibleLines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            lines.emplace_back();
+        } else if (c == '\b') {
+            lines.back() += "\\b";
+        } else if (c == '\r') {
+            lines.back() += "\\r";
+        } else if (c < 0x20 || c >= 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            lines.back() += hex;
+        } else {
+            lines.back() += static_cast<char>(c);
+        }
+    }
+    if (lines.back().empty())
+        lines.pop_back();
+    return lines;
+}
+
+// The sample session's transcript, line by line, against samples/session.expected. With
+// KV_UPDATE_EXPECTED=1 in the environment the file is written from this run instead.
+TEST(SampleSession, TranscriptAsExpected) {
+    const std::string path = std::string(KV_SOURCE_DIR) + "/samples/session.expected";
+    int status = -1;
+    std::vector<std::string> actual = visibleLines(runSession(&status));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    const char* update = std::getenv("KV_UPDATE_EXPECTED");
+    if (update && std::string(update) == "1") {
+        std::ofstream out(path);
+        for (const auto& l : actual)
+            out << l << "\n";
+        ASSERT_TRUE(out.good()) << path;
+        return;
+    }
+
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << "cannot read " << path;
+    std::vector<std::string> expected;
+    for (std::string l; std::getline(in, l);)
+        expected.push_back(l);
+
+    std::ostringstream diff;
+    int shown = 0;
+    const size_t n = std::max(actual.size(), expected.size());
+    for (size_t i = 0; i < n && shown < 20; ++i) {
+        const std::string* e = i < expected.size() ? &expected[i] : nullptr;
+        const std::string* a = i < actual.size() ? &actual[i] : nullptr;
+        if (e && a && *e == *a)
+            continue;
+        ++shown;
+        diff << "line " << i + 1 << ":\n  expected: " << (e ? *e : "(none)")
+             << "\n  actual:   " << (a ? *a : "(none)") << "\n";
+    }
+    EXPECT_EQ(shown, 0) << "samples/session.expected differs from the transcript ("
+                        << expected.size() << " lines expected, " << actual.size()
+                        << " printed; KV_UPDATE_EXPECTED=1 rewrites it):\n"
+                        << diff.str();
 }
 
 TEST(SampleSession, RunsToTheEnd) {

@@ -138,7 +138,8 @@ const char* kds_typeName(int type);
 // Host commands and the wildcard test; the view setter.
 #include "kds_cmd.h"
 #include "kds_view.h"
-// Entity names, data lists, coordinate systems, viewports and the screen.
+// The drag prompt; entity names, data lists, coordinate systems, viewports and the screen.
+#include "kds_drag.h"
 #include "kds_ent.h"
 #include "kds_graph.h"
 #include "kds_ss.h"

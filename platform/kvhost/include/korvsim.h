@@ -31,6 +31,14 @@ struct Answer {
     long entity[2] = {0, 0};
     double point[3] = {0, 0, 0};
     std::vector<std::array<long, 2>> containers;
+    // A drag: what the user does before ending the prompt. The drag prompt (kds_draggen) hands
+    // each cursor position to its sampler and makes each viewport current in turn; the answer's
+    // kind and text are how the user ends it. Other prompts see only that end.
+    struct DragStep {
+        int viewport = 0;            // above 0: the cursor moves into this viewport (CVPORT)
+        double point[3] = {0, 0, 0}; // otherwise: the cursor moves to this point (user coordinates)
+    };
+    std::vector<DragStep> drag;
 
     static Answer of(Kind k, const std::string& t = {}) {
         Answer a;
@@ -44,12 +52,20 @@ struct Answer {
     static Answer error() { return of(Error); }
     static Answer pick(const long* entity, const double* point,
                        const std::vector<std::array<long, 2>>& containers = {});
+    // The steps, then the end (a typed, Enter, cancel, error or pick answer).
+    static Answer dragged(const std::vector<DragStep>& steps, const Answer& end);
+    static DragStep moveTo(double x, double y, double z = 0.0);
+    static DragStep intoViewport(int number);
     // A script line: "^C" cancels, "^E" is a host error, an empty line is Enter,
     // "^P entity x,y[,z] [container ...]" is a pick, anything else is typed text. Entities of a
     // pick are handles of the current drawing in hex (as group 5 of their data lists shows them)
     // or "last" (kds_entlast); containers are the block references around the entity, innermost
     // first. A pick line that names no entity, or whose point does not read, is an error answer
     // carrying the reason. Picks are resolved when the line is read.
+    // "^D [step ...] | [end]" is a drag: each step is a cursor position "x,y[,z]" or "vport=N"
+    // (the cursor moves into viewport N); the end after "|" is any other script line ("" Enter,
+    // "^C", "^E", a pick, a point or a keyword). A drag line without "|" or with a step that does
+    // not read is an error answer carrying the reason.
     static Answer fromLine(const std::string& line);
 };
 
@@ -81,12 +97,33 @@ const std::vector<std::string>& alerts();
 // The prompts asked since the last reset, with the input flags and keyword list in force.
 struct PromptRecord {
     char kind; // 'P' point, 'C' corner, 'D' distance, 'A' angle, 'R' real, 'I' integer,
-               // 'S' string, 'K' keyword, 'N' nested entity pick
+               // 'S' string, 'K' keyword, 'N' nested entity pick, 'G' drag
     std::string prompt;
     int flags;
     std::string keywords;
+    // The base point of a point, corner, distance or angle prompt, when it had one.
+    bool hasBase = false;
+    double base[3] = {0, 0, 0};
 };
 const std::vector<PromptRecord>& prompts();
+
+// The drags since the last reset: the set, prompt and cursor kind given, what the sampler
+// answered for each cursor position (the position it was given, the viewport current then, its
+// status and the matrix it left), and the status the prompt ended with.
+struct DragSample {
+    double point[3];
+    int viewport;
+    int status;
+    double matrix[4][4];
+};
+struct DragRecord {
+    long set[2];
+    std::string prompt;
+    int cursor;
+    std::vector<DragSample> samples;
+    int status;
+};
+const std::vector<DragRecord>& drags();
 
 // Menu commands sent with kds_menucmd, in order.
 const std::vector<std::string>& menuCommands();

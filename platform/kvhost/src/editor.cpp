@@ -133,6 +133,7 @@ void reset() {
     h.lastResultSet = false;
     h.drawingOpen = true;
     h.menuCommands.clear();
+    h.drags.clear();
     detail::resetSysVars();
     detail::resetDrawing();
     detail::resetSelectionSets();

@@ -48,6 +48,7 @@ struct HostState {
     bool lastResultSet = false;
     bool drawingOpen = true;
     std::vector<std::string> menuCommands;
+    std::vector<DragRecord> drags;
 };
 
 HostState& host();
@@ -65,6 +66,23 @@ resbuf* copyChain(const resbuf* rb);
 // kds_buildlist on an argument list.
 resbuf* buildList(int type, va_list ap);
 
+// A prompt in progress: what it reads and the kds_initget flags and keywords in force.
+struct Request {
+    char kind;
+    const char* prompt;
+    int flags;
+    std::string keywords;
+};
+// Starts a prompt: takes the kds_initget flags and keywords (in force for this prompt only),
+// records the prompt and shows it.
+Request beginRequest(char kind, const char* prompt, const double* base = nullptr);
+// Echoes an answer as the command line shows it; typed text goes through the message watchers.
+void echoAnswer(Answer& a);
+// A typed point "x,y[,z]" or "@dx,dy[,dz]"; sets LASTPOINT when it reads.
+bool typedPoint(const std::string& text, double* out);
+// A typed keyword of the request (or arbitrary text under KV_INP_ARB): kds_getinput gives it.
+bool keywordInput(const Request& r, const std::string& text);
+
 // Keyword matching of the host's prompts: the typed text against a keyword list of local
 // keywords, " _", and the global ones. Gives the global keyword, or false.
 bool matchKeyword(const std::string& list, const std::string& input, std::string* global);
@@ -72,6 +90,9 @@ bool matchKeyword(const std::string& list, const std::string& input, std::string
 // A script line "^P entity point [container ...]" as a pick answer; an Error answer with the
 // reason when it names no entity or the point does not read.
 Answer parsePick(const std::string& line);
+// A script line "^D [step ...] | [end]" as a drag answer; an Error answer with the reason when
+// a step does not read or the "|" is missing.
+Answer parseDrag(const std::string& line);
 // Prompts that read typed text take a pick as its point, typed "x,y,z".
 void pickAsTyped(Answer& a);
 // The drawing, the viewports and the display record as a new session has them.

@@ -20,6 +20,8 @@ Answer Answer::fromLine(const std::string& line) {
         return enter();
     if (line.compare(0, 2, "^P") == 0 && (line.size() == 2 || line[2] == ' '))
         return detail::parsePick(line);
+    if (line.compare(0, 2, "^D") == 0 && (line.size() == 2 || line[2] == ' '))
+        return detail::parseDrag(line);
     return typed(line);
 }
 
@@ -158,35 +160,29 @@ void setDrawingOpen(bool open) { host().drawingOpen = open; }
 using korvsim::Answer;
 using korvsim::echo;
 using korvsim::detail::host;
+using korvsim::detail::Request;
 
-namespace {
+namespace korvsim::detail {
 
-// The request in progress: what kind it reads and the flags and keywords in force.
-struct Request {
-    char kind;
-    const char* prompt;
-    int flags;
-    std::string keywords;
-};
-
-Request begin(char kind, const char* prompt) {
-    korvsim::detail::HostState& h = host();
+Request beginRequest(char kind, const char* prompt, const double* base) {
+    HostState& h = host();
     Request r{kind, prompt, h.haveInit ? h.initFlags : 0, h.haveInit ? h.initKeywords : ""};
     h.haveInit = false;
     h.initFlags = 0;
     h.initKeywords.clear();
     h.lastInput.clear();
-    h.prompts.push_back({kind, prompt ? prompt : "", r.flags, r.keywords});
+    PromptRecord rec{kind, prompt ? prompt : "", r.flags, r.keywords};
+    if (base) {
+        rec.hasBase = true;
+        for (int i = 0; i < 3; ++i)
+            rec.base[i] = base[i];
+    }
+    h.prompts.push_back(rec);
     echo(prompt ? prompt : "");
     return r;
 }
 
-// Echoes the answer and gives it; the prompt is shown again before every answer but the first.
-Answer take(const Request& r, bool again) {
-    if (again)
-        echo(r.prompt ? r.prompt : "");
-    Answer a = korvsim::detail::nextAnswer();
-    korvsim::detail::pickAsTyped(a);
+void echoAnswer(Answer& a) {
     switch (a.kind) {
     case Answer::Text:
     case Answer::Pick:
@@ -203,6 +199,23 @@ Answer take(const Request& r, bool again) {
         echo(a.text.empty() ? "*Error*\n" : "*Error* " + a.text + "\n");
         break;
     }
+}
+
+} // namespace korvsim::detail
+
+namespace {
+
+Request begin(char kind, const char* prompt, const double* base = nullptr) {
+    return korvsim::detail::beginRequest(kind, prompt, base);
+}
+
+// Echoes the answer and gives it; the prompt is shown again before every answer but the first.
+Answer take(const Request& r, bool again) {
+    if (again)
+        echo(r.prompt ? r.prompt : "");
+    Answer a = korvsim::detail::nextAnswer();
+    korvsim::detail::pickAsTyped(a);
+    korvsim::detail::echoAnswer(a);
     return a;
 }
 
@@ -320,6 +333,18 @@ int valueLoop(Request r, Read read, const char* complaint) {
 
 } // namespace
 
+namespace korvsim::detail {
+bool typedPoint(const std::string& text, double* out) {
+    if (!parsePoint(text, out))
+        return false;
+    setLastPoint(out);
+    return true;
+}
+bool keywordInput(const Request& r, const std::string& text) {
+    return keywordAnswer(r, text);
+}
+} // namespace korvsim::detail
+
 int kds_initget(int flags, const char* keywords) {
     korvsim::detail::HostState& h = host();
     h.initFlags = flags;
@@ -341,8 +366,7 @@ int kds_getinput(char* out) {
 }
 
 static int pointRequest(char kind, const double* base, const char* prompt, double* out) {
-    Request r = begin(kind, prompt);
-    (void)base;
+    Request r = begin(kind, prompt, base);
     return valueLoop(
         r,
         [&](const std::string& text) {
@@ -368,7 +392,7 @@ int kds_getcorner(const double* base, const char* prompt, double* out) {
 // A distance: a number, or a point whose distance from the base point is taken (without a base
 // point, the next answer gives the second point).
 int kds_getdist(const double* base, const char* prompt, double* out) {
-    Request r = begin('D', prompt);
+    Request r = begin('D', prompt, base);
     return valueLoop(
         r,
         [&](const std::string& text) {
@@ -412,7 +436,7 @@ int kds_getdist(const double* base, const char* prompt, double* out) {
 
 // An angle typed in decimal degrees, or a point giving the direction from the base point.
 int kds_getangle(const double* base, const char* prompt, double* out) {
-    Request r = begin('A', prompt);
+    Request r = begin('A', prompt, base);
     return valueLoop(
         r,
         [&](const std::string& text) {
