@@ -1,5 +1,7 @@
 #include "bx_view.h"
 
+#include "bx_assert.h"
+
 #include "bx_util.h"
 #include "kds.h"
 
@@ -102,6 +104,11 @@ void KorvaneView::Pan(double dx, double dy) {
 }
 
 void KorvaneView::Zoom(double factor) {
+    // A factor of 0 or below would give an infinite or inverted field: the view stays.
+    if (!(factor > 0.0)) {
+        BX_ASSERT(factor > 0.0);
+        return;
+    }
     mFieldWidth /= factor;
     mFieldHeight /= factor;
 }

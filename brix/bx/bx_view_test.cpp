@@ -275,6 +275,12 @@ TEST_F(View, PanAndZoom) {
     view.Zoom(2);
     EXPECT_EQ(view.GetFieldWidth(), 5.0);
     EXPECT_EQ(view.GetFieldHeight(), 5.0);
+    // A factor of 0 or below is refused: the field stays finite.
+    for (double bad : {0.0, -2.0}) {
+        view.Zoom(bad);
+        EXPECT_EQ(view.GetFieldWidth(), 5.0);
+        EXPECT_EQ(view.GetFieldHeight(), 5.0);
+    }
     view.Pan(1, 0);
     EXPECT_PT(view.GetCenter(), KvGePoint3d(1, 0, 0));
     view.Pan(0, 2);
