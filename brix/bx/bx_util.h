@@ -8,7 +8,11 @@
 
 class KvDbObject;
 class KvDbEntity;
+class KvDbObjectIdBx_GdlistNonvirtual;
 struct resbuf;
+
+// Non-zero: the entity walks get entities through a host transaction instead of opening them.
+extern int useTransaction;
 
 class Bx_Util {
 public:
@@ -17,6 +21,40 @@ public:
     // ---------------------------------------------------------------------------------------
     // Entity walks
     // ---------------------------------------------------------------------------------------
+
+    // The walks go through the block records of the current drawing (records of external
+    // references are left out) and append heap copies of the ids of the entities they collect.
+    // A filter (null for none) is tested on each entity's own data (bx_filt.h). A walk of a
+    // named record also walks the block definitions its block references use, each once. Top
+    // level only keeps entities of model and paper space; visible only keeps entities shown
+    // (visibleOnGraphicsScreen). A failed walk prints error 4:175 and gives 0, else 1.
+
+    // 1 when no block record holds an entity, 0 when one does or the walk failed.
+    static int isDataBaseEmpty();
+    // The same for the named record (every record for null).
+    static int isBlockEmpty(const char* blockName, int visibleOnly);
+    static int getAllObjIdsInDataBase(KvDbObjectIdBx_GdlistNonvirtual& ids, int topLevelOnly,
+                                      const resbuf* filter = nullptr);
+    // Every record for a null name.
+    static int getAllObjIdsInBlock(KvDbObjectIdBx_GdlistNonvirtual& ids, const char* blockName,
+                                   int visibleOnly, int topLevelOnly,
+                                   const resbuf* filter = nullptr);
+    // allVisible becomes 0 when visible only left an entity out, else 1.
+    static int getAllObjIdsInBlock(KvDbObjectIdBx_GdlistNonvirtual& ids, const char* blockName,
+                                   int visibleOnly, int topLevelOnly, int& allVisible,
+                                   const resbuf* filter = nullptr);
+    // Top level only; the visibility of each collected entity (KvDb::Visibility) is appended in
+    // step with its id.
+    static int getTopLevelObjsAndVisibility(KvDbObjectIdBx_GdlistNonvirtual& ids,
+                                            const char* blockName, KvDbIntArray& visibilities,
+                                            const resbuf* filter = nullptr);
+
+    // A list of block-reference ids the selection code hands around; not owned.
+    static void setDatabaseInserts(KvDbObjectIdBx_GdlistNonvirtual* inserts) {
+        mpAllInserts = inserts;
+    }
+    static KvDbObjectIdBx_GdlistNonvirtual* databaseInserts() { return mpAllInserts; }
+    static KvDbObjectIdBx_GdlistNonvirtual* mpAllInserts;
 
     // ---------------------------------------------------------------------------------------
     // Labels, number texts and break check

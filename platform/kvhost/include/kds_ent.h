@@ -16,6 +16,15 @@ int kds_entlast(kds_name result);
 // in radians, flags 70, normal 210; a vertex's owner and the end marker's polyline as -2 too).
 // Null for an unknown, erased or open-for-write entity. The caller frees it with kds_relrb.
 resbuf* kds_entget(const kds_name name);
+// The same, followed by the extended data of the applications the list names (KV_T_STR items,
+// each a name or a wild-card pattern as kds_wcmatch reads it, compared in upper case): (-3), then
+// each matching application's (1001 . name) and items, in the order the object keeps them. No
+// (-3) item when no application matches. Null as kds_entget, and for an item that is no text.
+resbuf* kds_entgetx(const kds_name name, const resbuf* apps);
+// Registers an application name in the current drawing, so objects may carry extended data of
+// it. KV_NORM; KV_ERROR for a null or empty name, one already registered (in any letter case) or
+// no drawing.
+int kds_regapp(const char* appname);
 // Makes an entity from a data list in the current space (the type is group 0, or KV_T_DXF0 as
 // the list builder writes it, among the first two items): POINT (10), LINE (10, 11), CIRCLE (10,
 // 40), ARC (10, 40, 50, 51), RAY and XLINE (10, 11 the direction); optional 8 (a missing layer is

@@ -57,6 +57,7 @@ enum ErrorStatus {
     eAlreadyInGroup = 121,
     eWrongDatabase = 122,
     eFilerError = 124,
+    eRegappIdNotFound = 157,
     eUnknownError = 200,
 };
 } // namespace Korv

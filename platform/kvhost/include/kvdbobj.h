@@ -10,6 +10,7 @@
 #include <vector>
 
 class KvDbDataList;
+struct resbuf;
 
 // desc/isA and the two class-checked casts of a database class.
 #define KVDB_DECLARE_MEMBERS(CLASS)                                                                \
@@ -70,6 +71,17 @@ public:
     // unerasing one that is not.
     Korv::ErrorStatus erase(bool erasing = true);
 
+    // Extended data, kept per application the drawing has registered (kds_regapp): for each
+    // application (1001 . name) followed by its items, group codes 1000 to 1071. xData gives a
+    // copy the caller frees with kds_relrb: the section of the named application (names compare
+    // ignoring case), or every section for a null name; null when there is none.
+    resbuf* xData(const char* regappName = nullptr) const;
+    // Each (1001 . name) of the chain starts the new section of that application, replacing what
+    // it had; a section without items removes the application's data. Needs the object open for
+    // write. eInvalidInput for a chain that does not start with 1001 or holds another code,
+    // eRegappIdNotFound for an application the drawing has not registered.
+    Korv::ErrorStatus setXData(const resbuf* xdata);
+
     // The stand-in's entity data lists: each class appends its own items after its parent's.
     virtual void dataList(KvDbDataList& out) const;
 
@@ -91,6 +103,8 @@ private:
     int mReaders = 0;
     bool mWriter = false;
     int mTransMode = -1; // open mode under a transaction, -1 when no transaction holds it
+    // The extended-data sections of every application, in the order they were set.
+    resbuf* mXData = nullptr;
 };
 
 // Opens an object of the current or any other live drawing. eNullObjectId for the null id,

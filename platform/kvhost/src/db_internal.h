@@ -16,6 +16,8 @@ struct KvDbDatabase::Objects {
     KvDbObjectId modelSpace, paperSpace, layer0, ltByLayer, ltByBlock, ltContinuous;
     // Main entities added to model or paper space, in the order they were made.
     std::vector<KvDbObjectId> made;
+    // Applications registered for extended data, upper case.
+    std::vector<std::string> regapps;
 };
 
 // The friend of the database classes: everything the stand-in reaches behind the public calls.
@@ -70,6 +72,8 @@ struct KvDbAccess {
     static KvGePoint3d originOf(const KvDbBlockTableRecord* rec) { return rec->mOrigin; }
     // The block record an entity (or a vertex, through its polyline) lies in.
     static KvDbObjectId blockOf(KvDbObjectId entity);
+    // The extended data an object keeps (read without the open checks).
+    static const resbuf* xdataOf(const KvDbObject* obj) { return obj->mXData; }
 };
 
 // Appends the items of an entity data list.

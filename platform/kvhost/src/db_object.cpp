@@ -49,7 +49,9 @@ void fault(const KvDbObject* obj, const std::string& what) {
 KVDB_DEFINE_ABSTRACT(KvDbObject, KvRxObject)
 
 KvDbObject::KvDbObject() = default;
-KvDbObject::~KvDbObject() = default;
+KvDbObject::~KvDbObject() {
+    kds_relrb(mXData);
+}
 
 KvDbObjectId KvDbObject::objectId() const {
     return mDb ? KvDbAccess::makeId(mDb, mHandle) : KvDbObjectId();
