@@ -579,6 +579,11 @@ int kds_prompt(const char* text) {
     return KV_NORM;
 }
 
+int kds_fail(const char* text) {
+    echo(std::string("; error: ") + (text ? text : "") + "\n");
+    return KV_NORM;
+}
+
 int kds_alert(const char* text) {
     std::string t = text ? text : "";
     host().alerts.push_back(t);
