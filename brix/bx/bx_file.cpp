@@ -33,12 +33,16 @@ Bx_Str userText(const char* text) {
     return s;
 }
 
-Bx_Str catalog(int number) {
-    return Bx_Str(xmf_get_message(4, number, nullptr));
+void errorText(const char* text) {
+    Bx_Msg::error(Bx_Str(text));
 }
 
-void error(int number) {
-    Bx_Msg::error(catalog(number));
+// The error for a name setValue refused: 0 the file cannot be opened, -2 a character.
+void refusedName(int result) {
+    if (result == 0)
+        errorText(xmf_get_message(4, 18, nullptr));
+    else
+        errorText(xmf_get_message(4, 19, nullptr));
 }
 
 bool hasService(const Bx_Command* command, const Bx_Bitfield& service) {
@@ -230,13 +234,13 @@ Bx_File::Pass Bx_File::dialogPass(const Bx_Str& defaultText, int& dia, int& done
     Bx_Str title;
     if (mFileType == BX_EXISTING_FILE) {
         flags = 0;
-        title = catalog(170);
+        title = Bx_Str(xmf_get_message(4, 170, nullptr));
     } else if (mFileType == BX_APPEND_OR_OVERWRITE) {
         flags = KDS_FILED_WRITE | KDS_FILED_NO_REPLACE_ASK;
-        title = catalog(172);
+        title = Bx_Str(xmf_get_message(4, 172, nullptr));
     } else {
         flags = KDS_FILED_WRITE;
-        title = catalog(171);
+        title = Bx_Str(xmf_get_message(4, 171, nullptr));
     }
     if (!mDialogBoxHeader.isNull())
         title = mDialogBoxHeader;
@@ -263,9 +267,9 @@ Bx_File::Pass Bx_File::dialogPass(const Bx_Str& defaultText, int& dia, int& done
                 done = 1;
             } else {
                 // A refused name is no answer: the dialog asks again.
-                error(s == 0 ? 18 : 19);
+                refusedName(s);
                 if (!Bx_Command::interactive()) {
-                    error(4);
+                    errorText(xmf_get_message(4, 4, nullptr));
                     result = BX_FIELD_CANCELLED;
                 }
             }
@@ -338,7 +342,7 @@ bool Bx_File::typedName(const Bx_Str& typed, Bx_Str& name) const {
     Bx_Str text("\"");
     text += part;
     text += "\": ";
-    text += catalog(160);
+    text += Bx_Str(xmf_get_message(4, 160, nullptr));
     Bx_Msg::error(text);
     return false;
 }
@@ -346,7 +350,9 @@ bool Bx_File::typedName(const Bx_Str& typed, Bx_Str& name) const {
 int Bx_File::confirmOverwrite(const Bx_Str& name, int& result) {
     kds_printf("\n'%s' ", name.data());
     Bx_Command* cmd = command();
-    Bx_Logical question(catalog(56), catalog(57), Bx_Logical::BX_YES_NO_ALT, 1, Bx_Str());
+    Bx_Logical question(Bx_Str(xmf_get_message(4, 56, nullptr)),
+                        Bx_Str(xmf_get_message(4, 57, nullptr)), Bx_Logical::BX_YES_NO_ALT, 1,
+                        Bx_Str());
     if (cmd)
         question.advancedOptionCommand(*cmd);
     question.setParent(this);
@@ -360,7 +366,7 @@ int Bx_File::confirmOverwrite(const Bx_Str& name, int& result) {
     if (question.value() == 0) {
         if (Bx_Command::interactive())
             return 0;
-        error(4);
+        errorText(xmf_get_message(4, 4, nullptr));
         result = BX_FIELD_CANCELLED;
         return -1;
     }
@@ -369,11 +375,11 @@ int Bx_File::confirmOverwrite(const Bx_Str& name, int& result) {
 
 int Bx_File::askAppendOrOverwrite(const Bx_Str& name, int& result) {
     kds_printf("\n'%s' ", name.data());
-    const Bx_Str appendLabel = catalog(59);
+    const Bx_Str appendLabel = Bx_Str(xmf_get_message(4, 59, nullptr));
     // Nothing of the question is registered with the command: the members are added before
     // the list has the command, and the list gets it without registering.
-    Bx_ListEx question(catalog(58), appendLabel);
-    Bx_Member overwrite(catalog(57));
+    Bx_ListEx question(Bx_Str(xmf_get_message(4, 58, nullptr)), appendLabel);
+    Bx_Member overwrite(Bx_Str(xmf_get_message(4, 57, nullptr)));
     Bx_Member append(appendLabel);
     question.add(overwrite, Bx_Str());
     question.addDefault(append, Bx_Str());
@@ -413,12 +419,12 @@ Bx_File::Pass Bx_File::commandLinePass(const Bx_Str& defaultText, int fwdAllowed
         char typed[QO_MAX_ANSWER + 1] = "";
         const int rc = qo_getstring(0, ask.data(), typed);
         if (rc == KV_CANCEL) {
-            Bx_Msg::message(catalog(45));
+            Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
             result = BX_FIELD_CANCELLED;
             return END_PROMPT;
         }
         if (rc == KV_ERROR) {
-            error(3);
+            errorText(xmf_get_message(4, 3, nullptr));
             result = BX_FIELD_CANCELLED;
             return END_PROMPT;
         }
@@ -428,7 +434,7 @@ Bx_File::Pass Bx_File::commandLinePass(const Bx_Str& defaultText, int fwdAllowed
             if (defaultText.isNull()) {
                 if (Bx_Command::interactive())
                     continue;
-                error(4);
+                errorText(xmf_get_message(4, 4, nullptr));
                 result = BX_FIELD_CANCELLED;
                 return END_PROMPT;
             }
@@ -450,7 +456,7 @@ Bx_File::Pass Bx_File::commandLinePass(const Bx_Str& defaultText, int fwdAllowed
                 result = BX_FIELD_DONE;
                 return END_PROMPT;
             }
-            Bx_Msg::message(catalog(87));
+            Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
             continue;
         } else if (advanced && answer == advancedKey) {
             if (command()) {
@@ -462,7 +468,7 @@ Bx_File::Pass Bx_File::commandLinePass(const Bx_Str& defaultText, int fwdAllowed
             BX_ASSERT(command());
             if (Bx_Command::interactive())
                 continue;
-            error(4);
+            errorText(xmf_get_message(4, 4, nullptr));
             result = BX_FIELD_CANCELLED;
             return END_PROMPT;
         } else if (answer == "~") {
@@ -494,10 +500,10 @@ Bx_File::Pass Bx_File::commandLinePass(const Bx_Str& defaultText, int fwdAllowed
             done = 1;
             return NEXT_PASS;
         }
-        error(s == 0 ? 18 : 19);
+        refusedName(s);
         if (Bx_Command::interactive())
             continue;
-        error(4);
+        errorText(xmf_get_message(4, 4, nullptr));
         result = BX_FIELD_CANCELLED;
         return END_PROMPT;
     }
