@@ -4,7 +4,9 @@
 #include "bx_cmd.h"
 #include "bx_int.h"
 #include "bx_msg.h"
+#include "bx_percent.h"
 #include "bx_qo.h"
+#include "bx_real.h"
 #include "bx_sysvar.h"
 #include "bx_util.h"
 
@@ -349,6 +351,8 @@ int Bx_ListEx::commandLinePrompt(int fwdAllowed) {
             const bool isDefault = (d == shown) != opposite;
             if (child->isKindOf(Bx_Int::desc()))
                 static_cast<Bx_Int*>(child)->setIsDefaultField(isDefault ? 1 : 0);
+            else if (child->isKindOf(Bx_Real::desc()))
+                static_cast<Bx_Real*>(child)->setIsDefaultField(isDefault ? 1 : 0);
             if (isDefault) {
                 defaultChild = child;
             } else {
@@ -490,7 +494,9 @@ int Bx_ListEx::commandLinePrompt(int fwdAllowed) {
             result = BX_FIELD_CANCELLED;
             break;
         }
-        if (mpDirect && mpDirect->isKindOf(Bx_Int::desc()) && !find(answer)) {
+        if (mpDirect &&
+            (mpDirect->isKindOf(Bx_Int::desc()) || mpDirect->isKindOf(Bx_Percentage::desc())) &&
+            !find(answer)) {
             Bx_Msg::message(Bx_Str(xmf_get_message(4, 3, nullptr)));
             continue;
         }

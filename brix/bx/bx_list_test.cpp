@@ -4,6 +4,7 @@
 #include "bx_fieldkit.h"
 #include "bx_int.h"
 #include "bx_member.h"
+#include "bx_real.h"
 
 #include <cstdlib>
 #include <deque>
@@ -898,6 +899,31 @@ TEST_F(ListField, LongestKeywordTheHostGives) {
     korvsim::pushAnswers({longest.c_str()});
     EXPECT_EQ(cmd.getUserInput(0), BX_FIELD_DONE);
     EXPECT_EQ(list.value().data(), longest);
+}
+
+} // namespace
+
+namespace {
+
+// A real child is told whether it is the default, like an integer; as the direct default it
+// takes a number typed at the list's prompt.
+TEST_F(ListField, RealChildren) {
+    Bx_Command cmd("CMD", BX_NO_SERVICES);
+    Bx_ListEx list("Size", "SIZE");
+    cmd.setNext(list);
+    Bx_Real width("Width", "Width", 0.5, 100.0, 2.0, Bx_Real::BX_ZERO_REFUSED);
+    Bx_Real depth("Depth", "Depth", 0.5, 100.0, 1.0, Bx_Real::BX_ZERO_REFUSED);
+    list.addDirect(width, Bx_Str());
+    list.add(depth, Bx_Str());
+    korvsim::pushAnswers({"7.5"});
+    EXPECT_EQ(cmd.getUserInput(0), BX_FIELD_DONE);
+    EXPECT_EQ(width.isDefaultField(), 1);
+    EXPECT_EQ(depth.isDefaultField(), 0);
+    EXPECT_DOUBLE_EQ(width.value(), 7.5);
+    ASSERT_EQ(korvsim::prompts().size(), 1u);
+    EXPECT_EQ(korvsim::prompts()[0].prompt.rfind("Size Depth/<Width>", 0), 0u)
+        << korvsim::prompts()[0].prompt;
+    EXPECT_STREQ(list.value().data(), "Width");
 }
 
 } // namespace
