@@ -66,14 +66,22 @@ struct Answer {
     // (the cursor moves into viewport N); the end after "|" is any other script line ("" Enter,
     // "^C", "^E", a pick, a point or a keyword). A drag line without "|" or with a step that does
     // not read is an error answer carrying the reason.
+    // Dialog lines answer the host's dialogs and stay typed text here; a command-line prompt
+    // given one takes it as a host error. At the file dialog (kds_getfiled): "^F NAME" chooses
+    // the file NAME, "^F" or an empty line takes the default name, "^F *type*" chooses to type
+    // the name on the command line, "^C" cancels and "^E" fails the dialog. At a programmable
+    // dialog (kds_start_dialog): "^T KEY" presses the tile KEY (running its action), an empty line
+    // presses the default tile, "^C" is Escape (the cancel tile) and "^E" fails the dialog. Any
+    // other line at a dialog fails it.
     static Answer fromLine(const std::string& line);
 };
 
 // Puts the host back as it starts: empty answer queue and transcript, default system
 // variables, no LISP call, no search path, a new empty drawing, one viewport and an empty
 // display record, no recorded commands or views and no named coordinate systems, the drawing
-// view at its place with the crosshair on, the arrow cursor and the mouse at (0, 0). Loaded
-// modules and registered classes stay.
+// view at its place with the crosshair on, the arrow cursor and the mouse at (0, 0), no dialog
+// files or dialogs and the host's own resource module. Loaded modules and registered classes
+// stay.
 void reset();
 
 void pushAnswer(const Answer& a);
@@ -206,3 +214,5 @@ void echo(const std::string& text);
 #include "korvsim_db.h"
 // Commands, coordinate systems, views, the drawing view window and the crosshair.
 #include "korvsim_view.h"
+// The file dialog, programmable dialogs and resource modules.
+#include "korvsim_dialog.h"

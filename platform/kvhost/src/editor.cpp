@@ -141,6 +141,7 @@ void reset() {
     detail::resetCommands();
     detail::resetViews();
     detail::resetDrawingView();
+    detail::resetDialogs();
 }
 
 namespace {
