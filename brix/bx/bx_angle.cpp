@@ -1,5 +1,7 @@
 #include "bx_angle.h"
 
+#include "bx_fieldutil.h"
+
 #include "bx_assert.h"
 #include "bx_cmd.h"
 #include "bx_msg.h"
@@ -13,6 +15,9 @@
 
 #include <cmath>
 
+using bxfield::matches;
+using bxfield::userText;
+
 BX_DEFINE_CLASSDESC(Bx_Angle, Bx_Real);
 
 namespace {
@@ -20,16 +25,6 @@ namespace {
 constexpr double kFullCircle = 6.283185307179586;
 // How far rounding may carry the cosine of collinear legs past -1 or 1.
 constexpr double kCosineSlack = 1e-12;
-
-Bx_Str userText(const char* text) {
-    Bx_Str s;
-    s.setFromUserInput(text);
-    return s;
-}
-
-bool matches(const Bx_Str& answer, const Bx_Str& compareLabel) {
-    return !answer.isNull() && !compareLabel.isNull() && answer == compareLabel;
-}
 
 Bx_Str radiansText(double radians, int precision) {
     char text[Bx_Util::kNumberTextSize] = "";

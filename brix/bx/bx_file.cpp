@@ -1,5 +1,7 @@
 #include "bx_file.h"
 
+#include "bx_fieldutil.h"
+
 #include "bx_assert.h"
 #include "bx_cmd.h"
 #include "bx_list.h"
@@ -19,6 +21,9 @@
 #include <cstdlib>
 #include <cstring>
 
+using bxfield::hasService;
+using bxfield::userText;
+
 BX_DEFINE_CLASSDESC(Bx_File, InputField);
 
 namespace {
@@ -26,12 +31,6 @@ namespace {
 // Dialog status of the append-or-overwrite box's tiles.
 constexpr int kAppendStatus = 4;
 constexpr int kOverwriteStatus = 5;
-
-Bx_Str userText(const char* text) {
-    Bx_Str s;
-    s.setFromUserInput(text);
-    return s;
-}
 
 void errorText(const char* text) {
     Bx_Msg::error(Bx_Str(text));
@@ -43,10 +42,6 @@ void refusedName(int result) {
         errorText(xmf_get_message(4, 18, nullptr));
     else
         errorText(xmf_get_message(4, 19, nullptr));
-}
-
-bool hasService(const Bx_Command* command, const Bx_Bitfield& service) {
-    return command && static_cast<int>(command->services() & service) != 0;
 }
 
 // Existence is tested by opening the file for reading.

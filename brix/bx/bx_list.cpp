@@ -1,5 +1,7 @@
 #include "bx_list.h"
 
+#include "bx_fieldutil.h"
+
 #include "bx_assert.h"
 #include "bx_cmd.h"
 #include "bx_int.h"
@@ -13,24 +15,17 @@
 #include "kds.h"
 #include "xmf.h"
 
+using bxfield::hasService;
+using bxfield::userText;
+
 BX_DEFINE_CLASSDESC(Bx_ListEx, InputField);
 
 namespace {
-
-Bx_Str userText(const char* text) {
-    Bx_Str s;
-    s.setFromUserInput(text);
-    return s;
-}
 
 Bx_Str upperEnglish(const Bx_Str& kwdLabel) {
     Bx_Str e = Bx_Util::GetEnglishKeyWordLabel(kwdLabel);
     e.toUpper();
     return e;
-}
-
-bool hasService(const Bx_Command* command, const Bx_Bitfield& service) {
-    return command && static_cast<int>(command->services() & service) != 0;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "bx_loc.h"
 
+#include "bx_fieldutil.h"
+
 #include "bx_assert.h"
 #include "bx_cmd.h"
 #include "bx_drag.h"
@@ -11,6 +13,10 @@
 #include "kds.h"
 #include "xmf.h"
 
+using bxfield::intText;
+using bxfield::matches;
+using bxfield::warnUnexpected;
+
 BX_DEFINE_CLASSDESC(Bx_LocationSet, InputField);
 BX_DEFINE_CLASSDESC(Bx_ViewLocationSet, Bx_LocationSet);
 
@@ -18,16 +24,6 @@ namespace {
 
 // The keyword buffer of the point prompt.
 constexpr size_t kKeywordBytes = 120;
-
-Bx_Str intText(int n) {
-    char text[12] = "";
-    Bx_Util::convertIntToString(n, text);
-    return Bx_Str(text);
-}
-
-bool matches(const Bx_Str& answer, const Bx_Str& compareLabel) {
-    return !answer.isNull() && !compareLabel.isNull() && answer == compareLabel;
-}
 
 void toArray(const KvGePoint3d& p, double* out) {
     out[0] = p.x;
@@ -67,13 +63,6 @@ void warnTooFew(int minimum, int count) {
     text += intText(count);
     text += count == 1 ? Bx_Str(xmf_get_message(4, 54, nullptr))
                        : Bx_Str(xmf_get_message(4, 55, nullptr));
-    Bx_Msg::warning(text);
-}
-
-void warnUnexpected(int status) {
-    Bx_Str text = Bx_Str(xmf_get_message(4, 21, nullptr));
-    text += " ";
-    text += intText(status);
     Bx_Msg::warning(text);
 }
 

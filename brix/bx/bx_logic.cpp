@@ -1,5 +1,7 @@
 #include "bx_logic.h"
 
+#include "bx_fieldutil.h"
+
 #include "bx_assert.h"
 #include "bx_cmd.h"
 #include "bx_msg.h"
@@ -10,29 +12,13 @@
 #include "kds.h"
 #include "xmf.h"
 
+using bxfield::matches;
+using bxfield::userText;
+using bxfield::warnUnexpected;
+
 BX_DEFINE_CLASSDESC(Bx_Logical, InputField);
 
 namespace {
-
-Bx_Str userText(const char* text) {
-    Bx_Str s;
-    s.setFromUserInput(text);
-    return s;
-}
-
-// A candidate matches a label only when both texts exist and are equal.
-bool matches(const Bx_Str& answer, const Bx_Str& compareLabel) {
-    return !answer.isNull() && !compareLabel.isNull() && answer == compareLabel;
-}
-
-void warnUnexpected(int status) {
-    char number[12] = "";
-    Bx_Util::convertIntToString(status, number);
-    Bx_Str text(xmf_get_message(4, 21, nullptr));
-    text += " ";
-    text += number;
-    Bx_Msg::warning(text);
-}
 
 void refused() {
     Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));

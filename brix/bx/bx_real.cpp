@@ -1,5 +1,7 @@
 #include "bx_real.h"
 
+#include "bx_fieldutil.h"
+
 #include "bx_angle.h"
 #include "bx_assert.h"
 #include "bx_cmd.h"
@@ -14,31 +16,17 @@
 
 #include <cstdio>
 
+using bxfield::matches;
+using bxfield::userText;
+using bxfield::warnUnexpected;
+
 BX_DEFINE_CLASSDESC(Bx_Real, InputField);
 
 namespace {
 
-Bx_Str userText(const char* text) {
-    Bx_Str s;
-    s.setFromUserInput(text);
-    return s;
-}
-
-// A candidate matches a label only when both texts exist and are equal.
-bool matches(const Bx_Str& answer, const Bx_Str& compareLabel) {
-    return !answer.isNull() && !compareLabel.isNull() && answer == compareLabel;
-}
-
 // "%lf", as the texts of the limit keywords and of a default taken without asking.
 Bx_Str fixedText(double v) {
     return Bx_Str("%lf", v);
-}
-
-void warnUnexpected(int status) {
-    Bx_Str text = Bx_Str(xmf_get_message(4, 21, nullptr));
-    text += " ";
-    text += Bx_Str("%d", status);
-    Bx_Msg::warning(text);
 }
 
 // A number typed at an owner's prompt for an angle, read in the drawing's angle units as the
@@ -437,29 +425,7 @@ int Bx_Real::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) 
     // without "_" serves as both halves.
     const Bx_Str largest = Bx_Str(xmf_get_message(4, 75, nullptr));
     const Bx_Str smallest = Bx_Str(xmf_get_message(4, 76, nullptr));
-    Bx_Str local = keywords;
-    Bx_Str english = keywords;
-    const int split = keywords.charIndex("_");
-    BX_ASSERT(split >= 0);
-    if (split >= 0) {
-        local = keywords(0, split);
-        english = keywords(split + 1, -1);
-    }
-    if (!local.isNull() && local.getByte(local.byteLength() - 1) != ' ')
-        local += " ";
-    Bx_Str list(" ");
-    list += Bx_Util::GetTranslatedKeyWordLabel(largest);
-    list += " ";
-    list += Bx_Util::GetTranslatedKeyWordLabel(smallest);
-    list += " ";
-    list += local;
-    list += "_";
-    list += Bx_Util::GetEnglishKeyWordLabel(largest);
-    list += " ";
-    list += Bx_Util::GetEnglishKeyWordLabel(smallest);
-    list += " ";
-    list += english;
-    list += " ";
+    const Bx_Str list = bxfield::limitKeywordList(keywords);
 
     const Bx_Str largestKey = Bx_Util::GetCompareLabel(largest);
     const Bx_Str smallestKey = Bx_Util::GetCompareLabel(smallest);

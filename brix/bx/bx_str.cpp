@@ -1,5 +1,7 @@
 #include "bx_str.h"
 
+#include "bx_fieldutil.h"
+
 #include "bx_assert.h"
 #include "bx_cmd.h"
 #include "bx_msg.h"
@@ -10,34 +12,14 @@
 #include "kds.h"
 #include "xmf.h"
 
+using bxfield::hasService;
+using bxfield::matches;
+using bxfield::userText;
+using bxfield::warnUnexpected;
+
 BX_DEFINE_CLASSDESC(Bx_String, InputField);
 
-namespace {
-
-Bx_Str userText(const char* text) {
-    Bx_Str s;
-    s.setFromUserInput(text);
-    return s;
-}
-
-bool matches(const Bx_Str& answer, const Bx_Str& compareLabel) {
-    return !answer.isNull() && !compareLabel.isNull() && answer == compareLabel;
-}
-
-bool offers(const Bx_Command* command, const Bx_Bitfield& service) {
-    return command && static_cast<int>(command->services() & service) != 0;
-}
-
-void warnUnexpected(int status) {
-    char number[12] = "";
-    Bx_Util::convertIntToString(status, number);
-    Bx_Str text(xmf_get_message(4, 21, nullptr));
-    text += " ";
-    text += number;
-    Bx_Msg::warning(text);
-}
-
-} // namespace
+namespace {} // namespace
 
 // --- Construction ----------------------------------------------------------------------------
 
@@ -142,8 +124,8 @@ int Bx_String::commandLinePrompt(int fwdAllowed) {
     if (current.charLength() > mMaxLength)
         BX_ASSERT(current.charLength() <= mMaxLength);
 
-    const bool bidirectional = offers(command(), BX_BIDIR_CLI);
-    const bool advanced = offers(command(), BX_ADV_OPTIONS);
+    const bool bidirectional = hasService(command(), BX_BIDIR_CLI);
+    const bool advanced = hasService(command(), BX_ADV_OPTIONS);
     const Bx_Str backKey = Bx_Util::GetCompareLabel("<<");
     const Bx_Str forwardKey = Bx_Util::GetCompareLabel(">>");
     const Bx_Str advancedKey = Bx_Util::GetCompareLabel("??");
