@@ -1,5 +1,7 @@
 #include "bx_int.h"
 
+#include "bx_fieldutil.h"
+
 #include "bx_assert.h"
 #include "bx_cmd.h"
 #include "bx_msg.h"
@@ -15,6 +17,11 @@
 #include <cstdarg>
 #include <cstdlib>
 
+using bxfield::intText;
+using bxfield::matches;
+using bxfield::userText;
+using bxfield::warnUnexpected;
+
 BX_DEFINE_CLASSDESC(Bx_Int, InputField);
 
 namespace {
@@ -23,23 +30,6 @@ constexpr int kHostMin = -32768;
 constexpr int kHostMax = 32767;
 // Where an answer that is no number of the host's range stands: just above BX_INT_UNSET.
 constexpr int kNoNumber = 0x8001;
-
-Bx_Str intText(int n) {
-    char text[12] = "";
-    Bx_Util::convertIntToString(n, text);
-    return Bx_Str(text);
-}
-
-Bx_Str userText(const char* text) {
-    Bx_Str s;
-    s.setFromUserInput(text);
-    return s;
-}
-
-// A candidate matches a label only when both texts exist and are equal.
-bool matches(const Bx_Str& answer, const Bx_Str& compareLabel) {
-    return !answer.isNull() && !compareLabel.isNull() && answer == compareLabel;
-}
 
 // The text reads as a decimal integer, as "%d" reads it: blanks, a sign and at least one
 // digit. Values past the long range come back saturated.
@@ -66,13 +56,6 @@ Bx_Str formatted(char* out, size_t size, const char* format, ...) {
 void warnCurrentOutside(const Bx_Str& label) {
     Bx_Str text(xmf_get_message(4, 39, nullptr));
     text += label;
-    Bx_Msg::warning(text);
-}
-
-void warnUnexpected(int status) {
-    Bx_Str text(xmf_get_message(4, 21, nullptr));
-    text += " ";
-    text += intText(status);
     Bx_Msg::warning(text);
 }
 
@@ -397,28 +380,7 @@ int Bx_Int::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) {
     // without "_" serves as both halves.
     const Bx_Str largest(xmf_get_message(4, 75, nullptr));
     const Bx_Str smallest(xmf_get_message(4, 76, nullptr));
-    Bx_Str local = keywords;
-    Bx_Str english = keywords;
-    const int split = keywords.charIndex("_");
-    if (split >= 0) {
-        local = keywords(0, split);
-        english = keywords(split + 1, -1);
-    }
-    if (!local.isNull() && local.getByte(local.byteLength() - 1) != ' ')
-        local += " ";
-    Bx_Str list(" ");
-    list += Bx_Util::GetTranslatedKeyWordLabel(largest);
-    list += " ";
-    list += Bx_Util::GetTranslatedKeyWordLabel(smallest);
-    list += " ";
-    list += local;
-    list += "_";
-    list += Bx_Util::GetEnglishKeyWordLabel(largest);
-    list += " ";
-    list += Bx_Util::GetEnglishKeyWordLabel(smallest);
-    list += " ";
-    list += english;
-    list += " ";
+    const Bx_Str list = bxfield::limitKeywordList(keywords);
 
     const Bx_Str largestKey = Bx_Util::GetCompareLabel(largest);
     const Bx_Str smallestKey = Bx_Util::GetCompareLabel(smallest);

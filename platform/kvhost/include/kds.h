@@ -104,6 +104,8 @@ int kds_getinput(char* out);
 // "%s".
 int kds_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int kds_prompt(const char* text);
+// An error message of an extension module, shown as "; error: TEXT".
+int kds_fail(const char* text);
 int kds_alert(const char* text);
 // A host menu command such as "S=PAGE" (switch the screen menu to a page); recorded.
 int kds_menucmd(const char* command);

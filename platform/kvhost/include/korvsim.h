@@ -92,14 +92,22 @@ struct Answer {
     // given, marker 0, the pick point at= in user coordinates, the origin unless given, the view
     // direction in world coordinates, the current one unless given). A member that does not read
     // makes the line an error answer carrying the reason.
+    // Dialog lines answer the host's dialogs and stay typed text here; a command-line prompt
+    // given one takes it as a host error. At the file dialog (kds_getfiled): "^F NAME" chooses
+    // the file NAME, "^F" or an empty line takes the default name, "^F *type*" chooses to type
+    // the name on the command line, "^C" cancels and "^E" fails the dialog. At a programmable
+    // dialog (kds_start_dialog): "^T KEY" presses the tile KEY (running its action), an empty line
+    // presses the default tile, "^C" is Escape (the cancel tile) and "^E" fails the dialog. Any
+    // other line at a dialog fails it.
     static Answer fromLine(const std::string& line);
 };
 
 // Puts the host back as it starts: empty answer queue and transcript, default system
 // variables, no LISP call, no search path, a new empty drawing, one viewport and an empty
 // display record, no recorded commands or views and no named coordinate systems, the drawing
-// view at its place with the crosshair on, the arrow cursor and the mouse at (0, 0). Loaded
-// modules and registered classes stay.
+// view at its place with the crosshair on, the arrow cursor and the mouse at (0, 0), no dialog
+// files or dialogs and the host's own resource module. Loaded modules and registered classes
+// stay.
 void reset();
 
 void pushAnswer(const Answer& a);
@@ -263,3 +271,5 @@ void echo(const std::string& text);
 #include "korvsim_db.h"
 // Commands, coordinate systems, views, the drawing view window and the crosshair.
 #include "korvsim_view.h"
+// The file dialog, programmable dialogs and resource modules.
+#include "korvsim_dialog.h"

@@ -142,6 +142,7 @@ void reset() {
     detail::resetCommands();
     detail::resetViews();
     detail::resetDrawingView();
+    detail::resetDialogs();
 }
 
 namespace {

@@ -77,8 +77,12 @@ void clearViewportVectors(int viewport);
 // Typed text as the host's window gets it: each character goes through the message watchers
 // as WM_CHAR, which may replace it (a replacement above 0xff is a double-byte character).
 std::string typeThroughWatchers(const std::string& text);
-// The next answer of the script, or a cancel when there is none.
-Answer nextAnswer();
+// The next answer of the script, or a cancel when there is none. A dialog line ("^F", "^T") is
+// a host error at a command-line prompt; dialogs ask with forDialog set.
+Answer nextAnswer(bool forDialog = false);
+bool isDialogLine(const Answer& a);
+// The dialogs, dialog files and resource modules as a new session has them.
+void resetDialogs();
 std::string upper(std::string s);
 resbuf* copyChain(const resbuf* rb);
 // kds_buildlist on an argument list.

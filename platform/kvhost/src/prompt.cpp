@@ -40,7 +40,7 @@ std::string upper(std::string s) {
     return s;
 }
 
-Answer nextAnswer() {
+Answer nextAnswer(bool forDialog) {
     HostState& h = host();
     Answer a = Answer::cancel();
     if (!h.answers.empty()) {
@@ -50,6 +50,8 @@ Answer nextAnswer() {
         a = Answer::cancel();
     }
     ++h.taken;
+    if (!forDialog && isDialogLine(a))
+        a = Answer::of(Answer::Error, "a dialog answer at a prompt: " + a.text);
     return a;
 }
 
@@ -576,6 +578,11 @@ int kds_printf(const char* format, ...) {
 
 int kds_prompt(const char* text) {
     echo(text ? text : "");
+    return KV_NORM;
+}
+
+int kds_fail(const char* text) {
+    echo(std::string("; error: ") + (text ? text : "") + "\n");
     return KV_NORM;
 }
 

@@ -1,0 +1,67 @@
+#include "bx_fieldutil.h"
+
+#include "bx_bitf.h"
+#include "bx_cmd.h"
+#include "bx_msg.h"
+#include "bx_util.h"
+
+#include "xmf.h"
+
+namespace bxfield {
+
+Bx_Str userText(const char* text) {
+    Bx_Str s;
+    s.setFromUserInput(text);
+    return s;
+}
+
+bool matches(const Bx_Str& answer, const Bx_Str& compareLabel) {
+    return !answer.isNull() && !compareLabel.isNull() && answer == compareLabel;
+}
+
+Bx_Str intText(int n) {
+    char text[12] = "";
+    Bx_Util::convertIntToString(n, text);
+    return Bx_Str(text);
+}
+
+void warnUnexpected(int status) {
+    Bx_Str text(xmf_get_message(4, 21, nullptr));
+    text += " ";
+    text += intText(status);
+    Bx_Msg::warning(text);
+}
+
+bool hasService(const Bx_Command* command, const Bx_Bitfield& service) {
+    return command && static_cast<int>(command->services() & service) != 0;
+}
+
+Bx_Str limitKeywordList(const Bx_Str& keywords) {
+    const Bx_Str largest(xmf_get_message(4, 75, nullptr));
+    const Bx_Str smallest(xmf_get_message(4, 76, nullptr));
+    Bx_Str local = keywords;
+    Bx_Str english = keywords;
+    const int split = keywords.charIndex("_");
+    if (split >= 0) {
+        local = keywords(0, split);
+        english = keywords(split + 1, -1);
+    }
+    if (!local.isNull() && local.getByte(local.byteLength() - 1) != ' ')
+        local += " ";
+    Bx_Str list(" ");
+    list += Bx_Util::GetTranslatedKeyWordLabel(largest);
+    list += " ";
+    list += Bx_Util::GetTranslatedKeyWordLabel(smallest);
+    list += " ";
+    list += local;
+    list += "_";
+    list += Bx_Util::GetEnglishKeyWordLabel(largest);
+    list += " ";
+    list += Bx_Util::GetEnglishKeyWordLabel(smallest);
+    list += " ";
+    list += english;
+    list += " ";
+    return list;
+}
+
+} // namespace bxfield
