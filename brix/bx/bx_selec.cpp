@@ -4,6 +4,8 @@
 
 #include "bx_assert.h"
 #include "bx_cmd.h"
+#include "bx_list.h"
+#include "bx_member.h"
 #include "bx_msg.h"
 #include "bx_qo.h"
 #include "bx_sel.h"
@@ -784,7 +786,15 @@ int Bx_SelectionSet::resolveToFace() {
 }
 
 int Bx_SelectionSet::acceptNextPrompt(int& accepted) {
-    // Built on the keyword list field.
-    accepted = 0;
-    return BX_FIELD_CANCELLED;
+    Bx_Command cmd(Bx_Str(xmf_get_message(4, 200, nullptr)), BX_NO_SERVICES);
+    Bx_ListEx choice(Bx_Str(""), Bx_Str(xmf_get_message(4, 201, nullptr)));
+    choice.setCommand(cmd);
+    Bx_Member next(Bx_Str(xmf_get_message(4, 202, nullptr)));
+    const Bx_Str acceptLabel(xmf_get_message(4, 203, nullptr));
+    Bx_Member accept(acceptLabel);
+    choice.add(next, Bx_Str(""));
+    choice.addDefault(accept, Bx_Str(""));
+    const int result = choice.getUserInput(0);
+    accepted = choice.value() == acceptLabel ? 1 : 0;
+    return result;
 }

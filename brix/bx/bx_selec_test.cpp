@@ -420,6 +420,61 @@ TEST_F(Selections, EdgePicksResolveToTheSingleFaceAtTheirMarker) {
         EXPECT_EQ(p.kind, 'E');
 }
 
+// Several faces at the marker: the user walks them with Next until one is accepted.
+TEST_F(Selections, SeveralFacesAreOfferedInTurn) {
+    MarkedSolid solid;
+    const struct {
+        std::vector<const char*> answers;
+        int result;
+        long face;
+        size_t asked;
+    } rows[] = {
+        {{""}, 1, 1, 1},            // the default accepts
+        {{"N", "A"}, 1, 2, 2},      // next, then accept
+        {{"N", "N", "A"}, 1, 1, 3}, // round again to the first
+        {{"N", "^C"}, 0, 2, 2},     // cancelled on the second
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.answers.size());
+        Bx_SelectionSet f = field(0, 5, BX_3DSOLID);
+        f.setHighlightMethod(Bx_SelectionSet::BX_NO_HIGHLIGHT);
+        Bx_Selection* sel = picked(f, "^S " + handle(solid.id) + " marker=6");
+        ASSERT_NE(sel, nullptr);
+        korvsim::clearTranscript();
+        korvsim::clearDisplayEvents();
+        const size_t before = korvsim::prompts().size();
+        for (const char* a : row.answers)
+            korvsim::pushAnswer(korvsim::Answer::fromLine(a));
+        EXPECT_EQ(sel->resolveToFace(&f), row.result);
+        EXPECT_EQ(sel->subentId(), KvDbSubentId(KvDb::kFaceSubentType, row.face));
+        EXPECT_EQ(korvsim::prompts().size() - before, row.asked);
+        EXPECT_EQ(korvsim::pendingAnswers(), 0u);
+        // Each candidate is shown while it is asked about, whatever the field's method.
+        EXPECT_EQ(korvsim::displayEvents().front(),
+                  "highlight " + handle(solid.id) + " face 1 vport 2");
+        EXPECT_TRUE(korvsim::highlightedPaths().empty());
+        EXPECT_EQ(f.highlightMethod(), Bx_SelectionSet::BX_NO_HIGHLIGHT);
+        delete sel;
+    }
+    // The question offers Next and Accept, Accept the default.
+    ASSERT_FALSE(korvsim::prompts().empty());
+    EXPECT_EQ(korvsim::prompts().back().prompt, "Next/<Accept>: ");
+}
+
+TEST_F(Selections, CancellingTheFaceChoiceCancelsTheIntake) {
+    MarkedSolid solid;
+    Bx_SelectionSet f = field(0, 5, BX_3DSOLID);
+    Bx_SelectionBx_GdlistVirtual list;
+    Bx_Selection* sel = picked(f, "^S " + handle(solid.id) + " marker=6");
+    korvsim::clearTranscript();
+    korvsim::pushAnswers({"^C"});
+    EXPECT_EQ(f.addSelection(sel, list), 0);
+    EXPECT_NE(sel, nullptr);
+    EXPECT_EQ(list.entries(), 0);
+    EXPECT_TRUE(shows(cat(4, 45)));
+    delete sel;
+}
+
 // A field that finds canned face candidates for empty picks.
 class FaceField : public Bx_SelectionSet {
 public:
@@ -430,6 +485,7 @@ public:
                        KvDbFullSubentPath*& paths, int& count) override {
         ++calls;
         seenCandidates = candidates.entries();
+        insertsSeen = Bx_Util::mpAllInserts ? Bx_Util::mpAllInserts->entries() : -1;
         seenPoint = p;
         paths = nullptr;
         count = static_cast<int>(answer.size());
@@ -442,6 +498,7 @@ public:
     std::vector<KvDbFullSubentPath> answer;
     int calls = 0;
     int seenCandidates = 0;
+    int insertsSeen = -1;
     KvGePoint3d seenPoint;
 };
 
@@ -453,19 +510,23 @@ void missAt45() {
 }
 
 TEST_F(Selections, EmptyPicksFindTheirFaceThroughTheField) {
-    enum Candidates { kNone, kOneOnTheSolid, kTwoThatCannotBeMade };
+    enum Candidates { kNone, kOneOnTheSolid, kTwoOnTheSolid, kTwoThatCannotBeMade };
     const struct {
         const char* name;
         bool miss;
         Candidates candidates;
+        std::vector<const char*> answers;
         int result;
-        int calls;
+        long face;
     } rows[] = {
-        {"no pick", false, kNone, KV_ERROR, 0},
-        {"no candidate", true, kNone, KV_ERROR, 1},
-        {"one", true, kOneOnTheSolid, KV_NORM, 1},
+        {"no pick", false, kNone, {}, KV_ERROR, 0},
+        {"no candidate", true, kNone, {}, KV_ERROR, 0},
+        {"one, taken without asking", true, kOneOnTheSolid, {}, KV_NORM, 2},
+        {"two, next and accept", true, kTwoOnTheSolid, {"N", "A"}, KV_NORM, 2},
+        {"two, round again", true, kTwoOnTheSolid, {"N", "N", ""}, KV_NORM, 1},
+        {"two, cancelled", true, kTwoOnTheSolid, {"^C"}, KV_CANCEL, 0},
         // The search ends after a round in which no candidate could be made.
-        {"none can be made", true, kTwoThatCannotBeMade, KV_ERROR, 1},
+        {"none can be made", true, kTwoThatCannotBeMade, {}, KV_ERROR, 0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -477,14 +538,21 @@ TEST_F(Selections, EmptyPicksFindTheirFaceThroughTheField) {
         FaceField f;
         if (row.candidates == kOneOnTheSolid)
             f.answer = {KvDbFullSubentPath(solid.id, {KvDb::kFaceSubentType, 2})};
+        if (row.candidates == kTwoOnTheSolid)
+            f.answer = {KvDbFullSubentPath(solid.id, {KvDb::kFaceSubentType, 1}),
+                        KvDbFullSubentPath(solid.id, {KvDb::kFaceSubentType, 2})};
         if (row.candidates == kTwoThatCannotBeMade)
             f.answer = {KvDbFullSubentPath(body, {KvDb::kFaceSubentType, 1}),
                         KvDbFullSubentPath(body, {KvDb::kFaceSubentType, 2})};
         if (row.miss)
             missAt45();
+        for (const char* a : row.answers)
+            korvsim::pushAnswer(korvsim::Answer::fromLine(a));
+        const size_t before = korvsim::prompts().size();
         EXPECT_EQ(f.resolveToFace(), row.result);
-        EXPECT_EQ(f.calls, row.calls);
-        if (row.calls) {
+        EXPECT_EQ(f.calls, row.miss ? 1 : 0);
+        EXPECT_EQ(korvsim::prompts().size() - before, row.answers.size());
+        if (row.miss) {
             EXPECT_EQ(f.seenPoint, KvGePoint3d(4, 5, 0));
             EXPECT_EQ(f.seenCandidates, 1); // the solid in model space
         }
@@ -493,13 +561,30 @@ TEST_F(Selections, EmptyPicksFindTheirFaceThroughTheField) {
             Bx_Selection* sel = f.holder().selection();
             ASSERT_NE(sel, nullptr);
             EXPECT_EQ(sel->subObjectId(), solid.id);
-            EXPECT_EQ(sel->subentId(), KvDbSubentId(KvDb::kFaceSubentType, 2));
+            EXPECT_EQ(sel->subentId(), KvDbSubentId(KvDb::kFaceSubentType, row.face));
         }
         EXPECT_EQ(Bx_Util::mpAllInserts, nullptr);
-        for (const auto& p : korvsim::prompts())
-            EXPECT_EQ(p.kind, 'E'); // nothing asked but the pick
+        EXPECT_TRUE(korvsim::highlightedPaths().empty());
         f.holder().clear();
     }
+}
+
+// Types that take entities in block references hand the model's references to the search.
+TEST_F(Selections, BlockedFaceTypesSeeTheModelsReferences) {
+    MarkedSolid solid;
+    korvsim::makeBlock("B");
+    korvsim::make3dSolid("B");
+    korvsim::makeBlockReference("B", {0, 0, 0});
+    korvsim::makeBlockReference("B", {5, 0, 0});
+    Bx_CustomFilter faces;
+    faces.setPosFilter(BX_FACE_SUBENT | BX_BLOCKED_ENT);
+    registered(KvDb3dSolid::desc())->setCustomFilter(faces);
+    FaceField f;
+    missAt45();
+    EXPECT_EQ(f.resolveToFace(), KV_ERROR);
+    EXPECT_EQ(f.insertsSeen, 2);
+    EXPECT_EQ(f.seenCandidates, 2); // the solid in the block too
+    EXPECT_EQ(Bx_Util::mpAllInserts, nullptr);
 }
 
 } // namespace
