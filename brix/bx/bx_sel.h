@@ -47,23 +47,24 @@ private:
 class Bx_SelectionSet : public InputField {
     BX_DECLARE_CLASSDESC()
 
-    // 0 none; 1 ordered and located; 2 located; 3 ordered. Any other value acts as 0.
-    enum SelMethConstraint {
+    // Stored as int. 0 none; 1 ordered and located; 2 located; 3 ordered. Any other value acts
+    // as 0.
+    enum SelMethConstraint : int {
         BX_NO_CONSTRAINT = 0,
         BX_ORDERED_AND_LOCATED = 1,
         BX_LOCATED = 2,
         BX_ORDERED = 3
     };
     // 0 no entity twice; 1 the same entity again only for another subentity; 2 duplicates.
-    enum MultipleFlag { BX_NO_DUPLICATES = 0, BX_SUBENT_DUPLICATES = 1, BX_DUPLICATES = 2 };
+    enum MultipleFlag : int { BX_NO_DUPLICATES = 0, BX_SUBENT_DUPLICATES = 1, BX_DUPLICATES = 2 };
     // Entities on locked layers: 0 accepted; 1 rejected; 2 rejected while DELOBJ is not 0.
-    enum LockedEntPicking { BX_LOCKED_OK = 0, BX_LOCKED_REJECTED = 1, BX_LOCKED_DELOBJ = 2 };
+    enum LockedEntPicking : int { BX_LOCKED_OK = 0, BX_LOCKED_REJECTED = 1, BX_LOCKED_DELOBJ = 2 };
     // 0 the toolkit highlights each accepted pick and unhighlights all at the end; 1 they stay
     // highlighted; 2 the toolkit never highlights.
-    enum HighlightMethod { BX_HIGHLIGHT = 0, BX_HIGHLIGHT_KEEP = 1, BX_NO_HIGHLIGHT = 2 };
+    enum HighlightMethod : int { BX_HIGHLIGHT = 0, BX_HIGHLIGHT_KEEP = 1, BX_NO_HIGHLIGHT = 2 };
     // Answer of the unknown-input callback: 1 ends the host's selection prompt, other values
     // let it go on.
-    enum Return { BX_CONTINUE = 0, BX_END_PROMPT = 1 };
+    enum Return : int { BX_CONTINUE = 0, BX_END_PROMPT = 1 };
 
     // A maximum of 32767 or more selects with one host prompt (windows, fences and the like),
     // a smaller one pick by pick. A negative minimum becomes 0, a maximum below the minimum the
@@ -205,9 +206,15 @@ class Bx_SelectionSet : public InputField {
     static resbuf* unknownCallBack(const char* text);
     static resbuf* invokeUnknownCallback(const char* text) { return unknownCallBack(text); }
 
+    // Still to come with the prompt flows: ssgetPrepare and ssgetCall (one host request),
+    // ssgetPrompt (multiple selection), entselPrompt (pick by pick), keyWordPrompt (slot 10,
+    // the direct prompt), processDirectAutoLabels, the static additionalKeyWordCB (the keyword
+    // callback of the host prompt) and the selection unit's keyword outcome, field, index and
+    // list.
+
 protected:
-    // Slot 1. The host requests and both flows come with the pick-by-pick and multiple
-    // selection prompts; until then the field prompts for nothing and cancels.
+    // Slot 1. Until the flows come, it swaps the own filters in and out around a prompt that
+    // asks nothing and cancels.
     int commandLinePrompt(int fwdAllowed) override;
 
 private:
