@@ -10,7 +10,28 @@
 #include "kvge.h"
 #include "xmf.h"
 
+#include <cstdlib>
+
 namespace {
+
+// A host variable as read; a text the host handed over is freed with it.
+struct HostVar {
+    resbuf rb{};
+    HostVar() = default;
+    HostVar(const HostVar&) = delete;
+    HostVar& operator=(const HostVar&) = delete;
+    ~HostVar() {
+        if (rb.restype == KV_T_STR)
+            std::free(rb.resval.rstring);
+    }
+    bool read(const char* name, int type) {
+        return kds_getvar(name, &rb) == KV_NORM && rb.restype == type;
+    }
+    bool readPoint(const char* name) {
+        return kds_getvar(name, &rb) == KV_NORM &&
+               (rb.restype == KV_T_3DPOINT || rb.restype == KV_T_POINT);
+    }
+};
 
 // The arrowhead: its length is VIEWSIZE times this twice, its base circle walked in this many
 // steps of this angle, with a spoke to the tip at every quarter.
@@ -20,10 +41,8 @@ constexpr double kRingStep = 0.0523598;
 constexpr int kSpokeEvery = 30;
 
 double viewSize() {
-    resbuf rb{};
-    if (kds_getvar("VIEWSIZE", &rb) != KV_NORM || rb.restype != KV_T_REAL)
-        return 0.0;
-    return rb.resval.rreal;
+    HostVar v;
+    return v.read("VIEWSIZE", KV_T_REAL) ? v.rb.resval.rreal : 0.0;
 }
 
 KvGePoint3d toPoint(const double* p) {
@@ -92,11 +111,10 @@ KvGeVector3d userToWorld(const KvGeVector3d& v) {
 }
 
 bool readViewDir(KvGeVector3d& out) {
-    resbuf rb{};
-    if (kds_getvar("VIEWDIR", &rb) != KV_NORM ||
-        (rb.restype != KV_T_3DPOINT && rb.restype != KV_T_POINT))
+    HostVar v;
+    if (!v.readPoint("VIEWDIR"))
         return false;
-    out = toVector(rb.resval.rpoint);
+    out = toVector(v.rb.resval.rpoint);
     return true;
 }
 

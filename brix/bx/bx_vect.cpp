@@ -11,6 +11,7 @@
 #include "kds.h"
 #include "xmf.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -18,6 +19,25 @@
 BX_DEFINE_CLASSDESC(Bx_Vector, InputField);
 
 namespace {
+
+// A host variable as read; a text the host handed over is freed with it.
+struct HostVar {
+    resbuf rb{};
+    HostVar() = default;
+    HostVar(const HostVar&) = delete;
+    HostVar& operator=(const HostVar&) = delete;
+    ~HostVar() {
+        if (rb.restype == KV_T_STR)
+            std::free(rb.resval.rstring);
+    }
+    bool read(const char* name, int type) {
+        return kds_getvar(name, &rb) == KV_NORM && rb.restype == type;
+    }
+    bool readPoint(const char* name) {
+        return kds_getvar(name, &rb) == KV_NORM &&
+               (rb.restype == KV_T_3DPOINT || rb.restype == KV_T_POINT);
+    }
+};
 
 // A closed lightweight polyline whose last point lies this close to its first is closed by it.
 constexpr double kClosingGap = 1e-6;
@@ -52,26 +72,21 @@ void copy3(const double* from, double* to) {
 }
 
 bool readPoint(const char* name, double* out) {
-    resbuf rb{};
-    if (kds_getvar(name, &rb) != KV_NORM ||
-        (rb.restype != KV_T_3DPOINT && rb.restype != KV_T_POINT))
+    HostVar v;
+    if (!v.readPoint(name))
         return false;
-    copy3(rb.resval.rpoint, out);
+    copy3(v.rb.resval.rpoint, out);
     return true;
 }
 
 double readReal(const char* name) {
-    resbuf rb{};
-    if (kds_getvar(name, &rb) != KV_NORM || rb.restype != KV_T_REAL)
-        return 0.0;
-    return rb.resval.rreal;
+    HostVar v;
+    return v.read(name, KV_T_REAL) ? v.rb.resval.rreal : 0.0;
 }
 
 int gripColour() {
-    resbuf rb{};
-    if (kds_getvar("GRIPCOLOR", &rb) != KV_NORM || rb.restype != KV_T_SHORT)
-        return 0;
-    return rb.resval.rint;
+    HostVar v;
+    return v.read("GRIPCOLOR", KV_T_SHORT) ? v.rb.resval.rint : 0;
 }
 
 // Closes an object opened with Bx_Util::openObject on every way out.
