@@ -136,7 +136,9 @@ void redrawInViewport(int viewport, const Bx_SelectionBx_GdlistVirtual& sels, in
     while (Bx_Selection* sel = ++it) {
         long name[2];
         sel->entityName(name);
-        kds_redraw(name, mode);
+        // A null name would redraw the whole viewport.
+        if (name[0] || name[1])
+            kds_redraw(name, mode);
     }
 }
 

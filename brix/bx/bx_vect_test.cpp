@@ -342,6 +342,29 @@ TEST_F(VectorField, TheFieldsAfterTheVectorAreAskedOnEveryRun) {
     }
 }
 
+TEST_F(VectorField, TheBackupFieldGoesBackFromTheOptions) {
+    std::vector<std::string> log;
+    Bx_Command cmd("BXVECTOR", BX_NO_SERVICES);
+    LoggedInt before("M", log);
+    Bx_Vector vector("Direction", "DIR", Bx_Vector::BX_FREE_VECTOR);
+    vector.useGraphicsArrow(0);
+    cmd.setNext(before);
+    before.setNext(vector);
+    vector.setBackupField(before);
+    korvsim::pushAnswers({"1", "M", "2", "Xaxis", "3"});
+    ASSERT_EQ(run(cmd), 1);
+    EXPECT_EQ(before.value(), 2);
+    EXPECT_TRUE(near(vector.value(), KvGeVector3d(3, 0, 0)));
+    EXPECT_EQ(korvsim::pendingAnswers(), 0u);
+    // The option list offers the backup field's keyword as its default, on its own page.
+    EXPECT_TRUE(shows("Direction 2points/Entity/View/Xaxis/Yaxis/Zaxis/<M>: ")) << transcript();
+    const auto& menus = korvsim::menuCommands();
+    EXPECT_NE(
+        std::find_if(menus.begin(), menus.end(),
+                     [](const std::string& m) { return m.find("BX_VECT1") != std::string::npos; }),
+        menus.end());
+}
+
 TEST_F(VectorField, ACopyHasItsOwnOptionsAndNoArrow) {
     auto source = std::make_unique<Bx_Vector>("Direction", "DIR", Bx_Vector::BX_FREE_VECTOR);
     source->eraseVectorArrowAtDeletion(1);
