@@ -63,8 +63,21 @@ Bx_StrBx_GdlistNonvirtual threePointPrompts() {
     return prompts;
 }
 
+// Converts a point between two coordinate systems given as result buffers: the host status.
+int transPoint(KvGePoint3d& p, const resbuf& from, const resbuf& to) {
+    double in[3], out[3];
+    toArray(p, in);
+    const int rc = kds_trans(in, &from, &to, 0, out);
+    if (rc == KV_NORM)
+        p = fromArray(out);
+    return rc;
+}
+
 // The arc, circle or ellipse's own plane through its location point: four points (world) q0 to
 // q3, the host status and the computation's result (0, 1, or 4 to ask for the entity again).
+// The offsets are taken along the axes of the system of the entity's normal: for arcs and
+// circles that is their own system, and an ellipse, whose points are world points, lies in it
+// too.
 void bxPlanePointsFromEntity(const long name[2], KvGePoint3d& q0, KvGePoint3d& q1, KvGePoint3d& q2,
                              KvGePoint3d& q3, int& status, int& result) {
     status = KV_NORM;
@@ -72,16 +85,37 @@ void bxPlanePointsFromEntity(const long name[2], KvGePoint3d& q0, KvGePoint3d& q
     resbuf* data = kds_entget(name);
     // The location point is the last group 10 item, in the entity's own coordinates.
     const resbuf* location = nullptr;
-    for (const resbuf* rb = data; rb; rb = rb->rbnext)
+    double normal[3] = {0, 0, 1};
+    for (const resbuf* rb = data; rb; rb = rb->rbnext) {
         if (rb->restype == 10)
             location = rb;
+        else if (rb->restype == 210)
+            toArray(fromArray(rb->resval.rpoint), normal);
+    }
     if (!location) {
         kds_relrb(data);
         status = KV_ERROR;
         result = 0;
         return;
     }
+    resbuf entity{}, world{}, plane{};
+    entity.restype = KV_T_ENAME;
+    entity.resval.rlname[0] = name[0];
+    entity.resval.rlname[1] = name[1];
+    world.restype = KV_T_SHORT;
+    world.resval.rint = 0;
+    plane.restype = KV_T_3DPOINT;
+    toArray(fromArray(normal), plane.resval.rpoint);
+
     q0 = fromArray(location->resval.rpoint);
+    status = transPoint(q0, entity, world);
+    if (status == KV_NORM)
+        status = transPoint(q0, world, plane);
+    if (status != KV_NORM) {
+        result = 0;
+        kds_relrb(data);
+        return;
+    }
     double d[3];
     for (int i = 0; i < 3; ++i)
         d[i] = std::fabs(q0[i]) >= kSamePoint ? 0.01 * std::fabs(q0[i]) : 1.0;
@@ -95,22 +129,12 @@ void bxPlanePointsFromEntity(const long name[2], KvGePoint3d& q0, KvGePoint3d& q
         kds_relrb(data);
         return;
     }
-    resbuf from{}, to{};
-    from.restype = KV_T_ENAME;
-    from.resval.rlname[0] = name[0];
-    from.resval.rlname[1] = name[1];
-    to.restype = KV_T_SHORT;
-    to.resval.rint = 0;
     for (KvGePoint3d* q : {&q0, &q1, &q2, &q3}) {
-        double in[3], out[3];
-        toArray(*q, in);
-        const int rc = kds_trans(in, &from, &to, 0, out);
-        if (rc != KV_NORM) {
-            status = rc;
+        status = transPoint(*q, plane, world);
+        if (status != KV_NORM) {
             result = 0;
             break;
         }
-        *q = fromArray(out);
     }
     kds_relrb(data);
 }
@@ -302,6 +326,9 @@ int Bx_Plane::computePlane() {
         bxPlanePointsFromEntity(name, p[0], p[1], p[2], q3, status, result);
         if (status == KV_ERROR)
             error(xmf_get_message(4, 3, nullptr));
+        // Still holding the entity, the option would take it again at once, for ever.
+        if (result == BX_FIELD_REPROMPT)
+            mEntity.emptySelectionSet();
     } else if (sameText(kwd, xmf_get_message(4, 123, nullptr))) {
         if (mLastPlane[0].distanceTo(mLastPlane[1]) == 0.0 &&
             mLastPlane[0].distanceTo(mLastPlane[2]) == 0.0) {
