@@ -653,6 +653,9 @@ int qo_ssget(const char* mode, const void* p1, const void* p2, const resbuf* fil
     } else {
         rc = kds_ssget(mode, p1, p2, filter, name);
         built = rc == KV_NORM ? 1 : 0;
+        char text[KDS_MAX_ANSWER + 1] = "";
+        if (rc == KV_KWORD && kds_getinput(text) == KV_NORM)
+            qo_shared::setLastKeyword(text);
     }
     if (qo_lisp_input && looked) {
         if (qo_current_rb)
@@ -660,7 +663,9 @@ int qo_ssget(const char* mode, const void* p1, const void* p2, const resbuf* fil
         if (!implied)
             qo_arg_error = !(rc == KV_NONE || rc == KV_T_LB || rc == KV_NORM || rc == KV_KWORD);
     }
+    const std::string kept = rc == KV_KWORD ? gLastKeyword : "";
     qo_initget(0, nullptr);
+    qo_shared::setLastKeyword(kept.c_str());
     if (set) {
         set[0] = name[0];
         set[1] = name[1];

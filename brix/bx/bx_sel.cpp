@@ -624,7 +624,9 @@ int Bx_SelectionSet::ssgetPrompt(int fwdAllowed) {
                 status = KV_CANCEL;
                 break;
             }
-            // Keywords that leave the selection as it is ask again, whatever the count.
+            // Keywords that leave the selection as it is ask again, whatever the count. Undo, the
+            // additional keywords and the owner's keywords count only when a keyword ended the
+            // request (a prompt nested in "??" may have left its outcome behind).
             bool askAgain = false;
             const int outcome = mKeywordOutcome;
             if (outcome == BX_KWD_CANCEL) {
@@ -648,15 +650,15 @@ int Bx_SelectionSet::ssgetPrompt(int fwdAllowed) {
                 }
                 Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
                 askAgain = true;
-            } else if (outcome == BX_KWD_DIRECT) {
+            } else if (status == KV_KWORD && outcome == BX_KWD_DIRECT) {
                 // The owner's keyword: the value stays and the owner goes on with it.
                 status = KV_NORM;
                 haveSet = 0;
                 break;
-            } else if (outcome == BX_KWD_UNDO) {
+            } else if (status == KV_KWORD && outcome == BX_KWD_UNDO) {
                 Bx_Msg::message(Bx_Str(xmf_get_message(4, 20, nullptr)));
                 askAgain = true;
-            } else if (outcome == BX_KWD_ADDITIONAL) {
+            } else if (status == KV_KWORD && outcome == BX_KWD_ADDITIONAL) {
                 if (mKeywordIndex >= 0 && mKeywordIndex < mAdditionalKeywords.entries()) {
                     additionalKeywordCB(*mAdditionalKeywords.at(mKeywordIndex));
                 } else {
@@ -919,6 +921,8 @@ int Bx_SelectionSet::entselPrompt(int fwdAllowed) {
         case BX_KWD_BACK:
             if (!bidir)
                 break;
+            // The picks of this prompt are given up.
+            unhighlightAll(working);
             working.clear();
             result = backup();
             if (result == BX_FIELD_CANCELLED || result == BX_FIELD_DONE) {
@@ -1114,8 +1118,11 @@ int Bx_SelectionSet::entselPrompt(int fwdAllowed) {
         }
     }
 
+    // Cancelled, even picks the method keeps highlighted go dark.
     if (result == BX_FIELD_CANCELLED)
         unhighlightAll(working);
+    else
+        highlightSels(0, working);
     if (result != BX_FIELD_CANCELLED && store == 1) {
         if (!direct) {
             setValue(working);
