@@ -176,10 +176,11 @@ TEST_F(LoopField, AddWithoutACommandIsRefused) {
 }
 
 TEST_F(LoopField, OrderAndDuplicates) {
-    Bx_Command cmd("CMD", BX_NO_SERVICES);
     for (int alphabetize : {1, 0}) {
         SCOPED_TRACE(alphabetize);
         asserts().clear();
+        // Each loop its own command: a command lists the exit member of its loop.
+        Bx_Command cmd("CMD", BX_NO_SERVICES);
         Bx_Loop loop("Options", "OPTS");
         cmd.setNext(loop);
         loop.setAlphabetizeKeywords(alphabetize);
