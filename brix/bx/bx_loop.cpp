@@ -466,6 +466,13 @@ int Bx_Loop::commandLinePrompt(int fwdAllowed) {
 
         updateSidebar();
 
+        // A repeating direct member is asked like a field of its own: LISP arguments that have
+        // run out switch LISP input off, as the prompt driver does, so a member that takes its
+        // default on a missing argument cannot keep the loop going for ever.
+        if (directDefault && mDirectFlag == DIRECT_REPEATS && Bx_Command::kdsLisp() &&
+            !qo_current_rb)
+            qo_lisp_input = 0;
+
         bool askKeyword = true;
         if (directDefault) {
             r = goingToDirectPromptCB();

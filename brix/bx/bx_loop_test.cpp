@@ -905,3 +905,29 @@ TEST_F(LoopField, LongestKeywordTheHostGives) {
 }
 
 } // namespace
+
+namespace {
+
+// Arguments that run out switch LISP input off, so a repeating direct member cannot keep the
+// loop asking for ever; the exhausted script then cancels.
+TEST_F(LoopField, RepeatingDirectMemberEndsWhenLispArgumentsRunOut) {
+    int result = -1, count = -1;
+    bxfield::asLisp("(FTEST 3)", [&] {
+        Bx_Command::kdsBegin();
+        Bx_Command cmd("CMD", BX_NO_SERVICES);
+        Bx_Loop loop("Options", "OPTS");
+        cmd.setNext(loop);
+        Bx_Member bend("Bend");
+        Bx_Int countField("Count", "Count", 1, 10, 5);
+        loop.add(bend, Bx_Str());
+        loop.addDirect(countField, Bx_Str(), Bx_Loop::DIRECT_REPEATS);
+        result = cmd.getUserInput(0);
+        count = countField.value();
+        Bx_Command::kdsEnd();
+    });
+    EXPECT_EQ(result, BX_FIELD_CANCELLED);
+    EXPECT_EQ(count, 3);
+    EXPECT_FALSE(korvsim::prompts().empty());
+}
+
+} // namespace
