@@ -11,14 +11,14 @@ int bxAssertVals();
 using BxAssertObserver = void (*)(const char* file, int line, const char* expression);
 void bxSetAssertObserver(BxAssertObserver observer);
 
-#define BX_ASSERT(cond)                                                                            \
+#define BX_ASSERT(cond)                                                                           \
     do {                                                                                           \
         if (!(cond))                                                                               \
             bxAssertFunction(const_cast<char*>(__FILE__), __LINE__, const_cast<char*>(#cond));     \
     } while (0)
 
 // A check whose condition never holds.
-#define BX_ASSERT_FAIL()                                                                           \
+#define BX_ASSERT_FAIL()                                                                          \
     bxAssertFunction(const_cast<char*>(__FILE__), __LINE__, const_cast<char*>("0"))
 
 // Build identification: each gives a malloc'd copy of its text, freed with QbIdDeletePointer.

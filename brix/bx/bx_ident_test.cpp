@@ -11,7 +11,7 @@ TEST(BuildIdentification, FreshCopiesOfFixedTexts) {
     struct Case {
         char* (*fn)();
         const char* text;
-    } cases[] = {{QbIdMajorVersion, "C.2.064a"}, {QbIdMinorVersion, ""},    {QbIdBuildId, ""},
+    } cases[] = {{QbIdMajorVersion, "C.2.064a"}, {QbIdMinorVersion, ""}, {QbIdBuildId, ""},
                  {QbIdBuildDate, "Dec  5 1997"}, {QbIdString_2, "release"}, {QbIdString_3, ""}};
     for (const auto& c : cases) {
         char* a = c.fn();
