@@ -7,6 +7,7 @@
 #include "bx_assert.h"
 #include "bx_cmd.h"
 #include "bx_fieldutil.h"
+#include "bx_loop.h"
 #include "bx_msg.h"
 #include "bx_qo.h"
 #include "bx_util.h"
@@ -1141,7 +1142,11 @@ int Bx_SelectionSet::entselPrompt(int fwdAllowed) {
 // --- The direct prompt ---------------------------------------------------------------------
 
 int Bx_SelectionSet::keepingLoopParent() const {
-    return 0;
+    const InputField* owner = parent();
+    return owner && owner->isKindOf(Bx_Loop::desc()) &&
+                   static_cast<const Bx_Loop*>(owner)->directFlag() == Bx_Loop::DIRECT_REPEATS
+               ? 1
+               : 0;
 }
 
 int Bx_SelectionSet::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) {

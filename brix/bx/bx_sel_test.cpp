@@ -2,6 +2,7 @@
 
 #include "bx_filt.h"
 #include "bx_list.h"
+#include "bx_loop.h"
 #include "bx_member.h"
 #include "bx_selkit.h"
 #include "bx_testkit.h"
@@ -1343,6 +1344,93 @@ TEST_F(SelectionFlow, DirectPromptFromAList) {
     const auto& first = korvsim::ssgets().front();
     EXPECT_EQ(first.keywords, "Circle Edge _Circle Edge");
     EXPECT_EQ(first.prompts[0], "Edge or circle Circle/<Edge>: ");
+}
+
+class CountedSet : public Bx_SelectionSet {
+public:
+    CountedSet(int maxAmount)
+        : Bx_SelectionSet(Bx_Str("Objects"), Bx_Str("Objects"), 0, maxAmount, BX_LINE,
+                          BX_NO_CONSTRAINT, BX_NO_DUPLICATES) {}
+    void valueSetByUserCB() override { ++setByUser; }
+    int setByUser = 0;
+};
+
+TEST_F(SelectionFlow, DirectPromptFromALoop) {
+    struct Case {
+        const char* name;
+        Bx_Loop::DirectFlag flag;
+        int maxAmount;
+        Strings answers;
+        std::vector<int> value;
+        int count;
+        int setByUser;
+    };
+    const Case cases[] = {
+        {"a pick fills the field and ends the loop",
+         Bx_Loop::DIRECT_ENDS,
+         1,
+         {"c", "5", "P0"},
+         {0},
+         5,
+         0},
+        {"the field asks the rest at its own prompt",
+         Bx_Loop::DIRECT_ENDS,
+         2,
+         {"P0", "P1"},
+         {0, 1},
+         2,
+         1},
+        {"the exit keyword at the field's prompt",
+         Bx_Loop::DIRECT_ENDS,
+         1,
+         {"c", "7", "Exit"},
+         {},
+         7,
+         0},
+        {"repeating: picks at the loop's prompt until full",
+         Bx_Loop::DIRECT_REPEATS,
+         2,
+         {"P0", "P1"},
+         {0, 1},
+         2,
+         1},
+        {"repeating: Enter ends", Bx_Loop::DIRECT_REPEATS, 3, {"P0", ""}, {0}, 2, 1},
+        {"repeating: Undo at the loop's prompt",
+         Bx_Loop::DIRECT_REPEATS,
+         2,
+         {"P0", "Undo", "P1", "P2"},
+         {1, 2},
+         2,
+         1},
+        {"repeating: a member between picks",
+         Bx_Loop::DIRECT_REPEATS,
+         2,
+         {"P0", "c", "4", "P2"},
+         {0, 2},
+         4,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        korvsim::clearAnswers();
+        asserts().clear();
+        Bx_Command cmd("CMD", BX_NO_SERVICES);
+        Bx_Loop loop(Bx_Str("Holes"), Bx_Str("HOLES"));
+        CountedSet f(c.maxAmount);
+        Bx_Int count(Bx_Str("Count"), Bx_Str("Count"), 1, 50, 2);
+        cmd.setNext(loop);
+        loop.addDirect(f, Bx_Str("Line _Line"), c.flag);
+        loop.add(count, Bx_Str("Count _Count"));
+        answer(c.answers);
+        EXPECT_EQ(run(cmd), BX_FIELD_DONE);
+        EXPECT_EQ(value(f), c.value);
+        EXPECT_EQ(count.value(), c.count);
+        EXPECT_EQ(f.setByUser, c.setByUser);
+        EXPECT_EQ(korvsim::pendingAnswers(), 0u);
+        EXPECT_TRUE(korvsim::highlightedPaths().empty());
+        EXPECT_EQ(f.highlightMethod(), Bx_SelectionSet::BX_HIGHLIGHT);
+        EXPECT_TRUE(asserts().empty()) << asserts().front();
+    }
 }
 
 TEST_F(SelectionFlow, DirectPromptNeedsALimitedField) {
