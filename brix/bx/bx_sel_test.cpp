@@ -1208,15 +1208,16 @@ TEST_F(SelectionFlow, PickByPickOffersUndoOnceSomethingIsPicked) {
     EXPECT_EQ(r[0].prompts[0], "Objects: ");
     EXPECT_EQ(value(f), (std::vector<int>{0, 1}));
 
-    // Without the Undo keyword it is never offered; auto prompts name each pick, an empty one
-    // beyond them.
-    Bx_SelectionSet g = field(0, 3, BX_LINE);
+    // Without the Undo keyword it is never offered; auto prompts name each pick, and a pick
+    // beyond them is asked with an empty text.
+    Bx_SelectionSet g = field(0, 2, BX_LINE);
     cmd.setNext(g);
     g.setUndoAsKeyword(0);
     Bx_StrBx_GdlistNonvirtual prompts;
-    for (const char* p : {"First line", "Second line", ""})
+    for (const char* p : {"First line", "Second line"})
         prompts.append(Bx_Str(p));
     ASSERT_EQ(g.setAutoPrompts(prompts), 1);
+    g.setMaxAmount(3);
     answer({"P0", "P1", ""});
     EXPECT_EQ(run(cmd), BX_FIELD_DONE);
     ASSERT_EQ(r.size(), 6u);
@@ -1224,6 +1225,17 @@ TEST_F(SelectionFlow, PickByPickOffersUndoOnceSomethingIsPicked) {
     EXPECT_EQ(r[3].prompts[0], "First line: ");
     EXPECT_EQ(r[4].prompts[0], "Second line: ");
     EXPECT_EQ(r[5].prompts[0], ": ");
+
+    // A field already full asks nothing: done, or answered in direct mode.
+    Bx_SelectionSet full = field(0, 1, BX_LINE);
+    Bx_SelectionBx_GdlistVirtual one;
+    one.append(picked(full, pick(2)));
+    full.setValue(one);
+    const size_t asked = r.size();
+    EXPECT_EQ(full.entselPrompt(0), BX_FIELD_DONE);
+    full.setDirectMode(InputField::DIRECT_KEEP);
+    EXPECT_EQ(full.entselPrompt(0), 5);
+    EXPECT_EQ(r.size(), asked);
 }
 
 TEST_F(SelectionFlow, BackWithNowhereToGoStartsPickingOver) {
