@@ -20,6 +20,9 @@ const char* const kService = "BrixServices";
 // 3 after a failed initialisation: the module ignores every message.
 int gModuleState = 0;
 int gFirstDrawing = 1;
+// Whether the first drawing registered the keyword callback, the entity types and the fence
+// mode (and so unload takes them out again).
+bool gDrawingSetUp = false;
 Bx_EditorReactor* gReactor = nullptr;
 // Whether this module registered the service (and so takes it out again).
 bool gServiceRegistered = false;
@@ -97,7 +100,12 @@ void bxOnUnloadApp() {
     }
     xmf_close();
     Bx_SelectionSet::clearEntityTypes();
-    bxFreeBuiltInFilterLists();
+    if (gDrawingSetUp) {
+        bxFreeBuiltInFilterLists();
+        kdsi_kcabtes(nullptr);
+        kdsi_fencemode(0);
+        gDrawingSetUp = false;
+    }
     if (gReactor) {
         if (KvEditor* editor = hostEditor())
             editor->removeReactor(gReactor);
@@ -112,8 +120,10 @@ void bxOnFirstDrawing() {
     if (!gFirstDrawing)
         return;
     gFirstDrawing = 0;
+    kdsi_kcabtes(&Bx_SelectionSet::additionalKeyWordCB);
     bxRegisterBuiltInEntityTypes(&Bx_Selection::make);
-    // The selection keyword callback and the host's fence-selection mode are set here too.
+    kdsi_fencemode(1);
+    gDrawingSetUp = true;
 }
 
 int bxModuleState() {

@@ -3,6 +3,7 @@
 #include "bx_cmd.h"
 #include "bx_fieldkit.h"
 #include "bx_qo.h"
+#include "bx_sel.h"
 #include "edrtor.h"
 
 #include "kved.h"
@@ -12,7 +13,9 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -110,6 +113,50 @@ TEST_F(ModuleEntry, UnloadTakesOutOnlyWhatTheModuleMade) {
     EXPECT_EQ(kvedEditor()->reactors().size(), reactors);
 }
 
+TEST_F(ModuleEntry, FirstDrawingSetsUpSelectionOnceAndUnloadTakesItOut) {
+    kdsi_kcabtes(nullptr);
+    kdsi_fencemode(0);
+    korvsim::reset();
+    korvsim::setSearchPath({KV_BIN_DIR});
+    ASSERT_EQ(kvrxEntryPoint(kvrxInitAppMsg), 0);
+    ASSERT_EQ(bxModuleState(), 0);
+    EXPECT_EQ(korvsim::selectionKeywordCallback(), nullptr);
+    EXPECT_EQ(Bx_SelectionSet::mEtypes.entries(), 0);
+    EXPECT_EQ(kvrxEntryPoint(kvrxLoadDwgMsg), 0);
+    EXPECT_EQ(kvrxEntryPoint(kvrxLoadDwgMsg), 0);
+    EXPECT_EQ(Bx_SelectionSet::mEtypes.entries(), 14);
+    EXPECT_EQ(korvsim::selectionKeywordCallback(), &Bx_SelectionSet::additionalKeyWordCB);
+    EXPECT_EQ(korvsim::fenceSelectionMode(), 1);
+    EXPECT_EQ(korvsim::fenceModeSettings(), (std::vector<int>{1}));
+
+    EXPECT_EQ(kvrxEntryPoint(kvrxUnloadAppMsg), 0);
+    EXPECT_EQ(Bx_SelectionSet::mEtypes.entries(), 0);
+    EXPECT_EQ(korvsim::selectionKeywordCallback(), nullptr);
+    EXPECT_EQ(korvsim::fenceSelectionMode(), 0);
+    bxModuleResetForTest();
+}
+
+resbuf* someoneElsesKeywords(char*) {
+    return nullptr;
+}
+
+TEST_F(ModuleEntry, UnloadBeforeAnyDrawingLeavesTheSelectionPromptAlone) {
+    kdsi_kcabtes(someoneElsesKeywords);
+    kdsi_fencemode(1);
+    korvsim::reset();
+    korvsim::setSearchPath({KV_BIN_DIR});
+    ASSERT_EQ(kvrxEntryPoint(kvrxInitAppMsg), 0);
+    ASSERT_EQ(bxModuleState(), 0);
+    EXPECT_EQ(kvrxEntryPoint(kvrxUnloadAppMsg), 0);
+    EXPECT_EQ(korvsim::selectionKeywordCallback(), &someoneElsesKeywords);
+    EXPECT_EQ(korvsim::fenceSelectionMode(), 1);
+    EXPECT_TRUE(korvsim::fenceModeSettings().empty());
+    EXPECT_EQ(korvsim::liveSelectionSets(), 0u);
+    kdsi_kcabtes(nullptr);
+    kdsi_fencemode(0);
+    bxModuleResetForTest();
+}
+
 // The implied selection as the input layer holds it.
 long implied() {
     long set[2] = {0, 0};
@@ -140,6 +187,35 @@ TEST_F(ModuleEntry, NestedCommandsCaptureAndReleaseTheImpliedSelectionOnce) {
     EXPECT_EQ(depth, 2);
     EXPECT_EQ(implied(), 0);
     EXPECT_EQ(bxEditorReactor()->impliedCount(), 0);
+    EXPECT_EQ(korvsim::liveSelectionSets(), 0u);
+    EXPECT_TRUE(korvsim::pickfirst().empty());
+    kvedRegCmds()->removeGroup("BX_MAIN_TEST");
+}
+
+TEST_F(ModuleEntry, LispInsideACommandKeepsTheImpliedSelection) {
+    ASSERT_EQ(kvrxEntryPoint(kvrxInitAppMsg), 0);
+    korvsim::setPickfirst({{11, 0}});
+    long outer = 0, inLisp = 0, after = 0;
+    int depth = 0;
+    static std::function<void()> lispBody;
+    lispBody = [&] {
+        inLisp = implied();
+        depth = bxEditorReactor()->impliedCount();
+    };
+    kvedRegCmds()->addCommand("BX_MAIN_TEST", "INNERL", "INNERL", KVED_CMD_TRANSPARENT,
+                              [] { lispBody(); });
+    bxfield::asCommand([&] {
+        outer = implied();
+        // What the pick-first selection is now does not matter to the running command.
+        korvsim::setPickfirst({{12, 0}});
+        ASSERT_TRUE(korvsim::callLisp("INNERL", nullptr, "(innerl)"));
+        after = implied();
+    });
+    EXPECT_NE(outer, 0);
+    EXPECT_EQ(inLisp, outer);
+    EXPECT_EQ(after, outer);
+    EXPECT_EQ(depth, 2);
+    EXPECT_EQ(implied(), 0);
     EXPECT_EQ(korvsim::liveSelectionSets(), 0u);
     EXPECT_TRUE(korvsim::pickfirst().empty());
     kvedRegCmds()->removeGroup("BX_MAIN_TEST");

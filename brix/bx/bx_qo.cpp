@@ -3,6 +3,7 @@
 #include "bx_qo.h"
 
 #include "bx_msg.h"
+#include "bx_sel.h"
 #include "kvmbctype.h"
 #include "kvwin32.h"
 #include "xmf.h"
@@ -531,6 +532,149 @@ int qo_getkword(const char* prompt, char* out) {
     }
     qo_last_cancelled = rc == KV_CANCEL;
     qo_initget(0, nullptr);
+    return rc;
+}
+
+namespace {
+
+const char kImpliedWord[] = "_IMPLIED";
+
+// The mode, upper-cased, lies in "_IMPLIED" starting at its first or second character.
+bool impliedMode(const char* mode) {
+    if (!mode || !*mode)
+        return false;
+    const std::string m = upper(mode);
+    const char* at = std::strstr(kImpliedWord, m.c_str());
+    return at && at - kImpliedWord <= 1;
+}
+
+bool plainRequest(const char* mode, const void* p1, const void* p2, const resbuf* filter) {
+    if (!mode && !p1 && !p2 && !filter)
+        return true;
+    return mode && (std::strchr(mode, ':') || std::strchr(mode, '+'));
+}
+
+// A list argument: listArg is its start, and the pointer stops at its matching end, or at a
+// missing element inside it.
+int listArgument(resbuf* rb, resbuf** listArg) {
+    *listArg = rb;
+    int depth = 0;
+    for (resbuf* at = rb;; at = at->rbnext) {
+        if (!at) {
+            qo_current_rb = nullptr;
+            return qo_shared::missingArgument(nullptr);
+        }
+        if (at->restype == KV_T_LB) {
+            ++depth;
+        } else if (at->restype == KV_T_LE) {
+            if (--depth == 0) {
+                qo_current_rb = at;
+                return KV_T_LB;
+            }
+        } else if (qo_shared::isMissing(at)) {
+            qo_current_rb = at;
+            return qo_shared::missingArgument(at);
+        }
+    }
+}
+
+// Text that is no keyword, offered to the unknown-input callback of the field that prepared
+// the request: -5005 when it took the text (and ended the request), else -5001.
+int unknownText(const char* text) {
+    qo_shared::setLastKeyword(text);
+    resbuf* end = Bx_SelectionSet::invokeUnknownCallback(text);
+    if (!end)
+        return KV_ERROR;
+    kds_relrb(end);
+    return KV_KWORD;
+}
+
+int selectionArgument(long* set, resbuf** listArg) {
+    resbuf* rb = qo_current_rb;
+    if (qo_shared::isMissing(rb))
+        return qo_shared::missingArgument(rb);
+    switch (rb->restype) {
+    case KV_T_POINT:
+    case KV_T_3DPOINT:
+        *listArg = rb;
+        return KV_T_LB;
+    case KV_T_PICKS:
+        set[0] = rb->resval.rlname[0];
+        set[1] = rb->resval.rlname[1];
+        return KV_NORM;
+    case KV_T_LB:
+        return listArgument(rb, listArg);
+    case KV_T_STR: {
+        std::string keyword;
+        if (qo_shared::matchKeyword(gKeywords, stringOf(rb), &keyword)) {
+            qo_shared::setLastKeyword(keyword.c_str());
+            return KV_KWORD;
+        }
+        if (!(gFlags & KV_INP_ARB)) {
+            printRefused(xmf_get_message(5, 70, nullptr), stringOf(rb));
+            return KV_ERROR;
+        }
+        return unknownText(stringOf(rb));
+    }
+    default:
+        printText(xmf_get_message(5, 71, nullptr));
+        return KV_ERROR;
+    }
+}
+
+} // namespace
+
+int qo_ssget(const char* mode, const void* p1, const void* p2, const resbuf* filter, long* set,
+             int* builtByHost, resbuf** listArg) {
+    int built = 0;
+    resbuf* list = nullptr;
+    long name[2] = {0, 0};
+    const bool implied = impliedMode(mode);
+    const bool plain = plainRequest(mode, p1, p2, filter);
+    if (gImpliedHandedOut)
+        qo_release_implied();
+
+    int rc;
+    bool looked = true;
+    if (implied) {
+        name[0] = gImplied[0];
+        name[1] = gImplied[1];
+        gImpliedHandedOut = name[0] || name[1];
+        rc = gImpliedHandedOut ? KV_NORM : KV_ERROR;
+    } else if ((gImplied[0] || gImplied[1]) && plain) {
+        name[0] = gImplied[0];
+        name[1] = gImplied[1];
+        gImpliedHandedOut = true;
+        rc = KV_NORM;
+    } else if (qo_lisp_input && !mode && !p1 && !p2 && !filter) {
+        // After a refused argument every later request of the call is refused without a look.
+        looked = !qo_arg_error;
+        rc = looked ? selectionArgument(name, &list) : KV_ERROR;
+    } else {
+        rc = kds_ssget(mode, p1, p2, filter, name);
+        built = rc == KV_NORM ? 1 : 0;
+        char text[KDS_MAX_ANSWER + 1] = "";
+        if (rc == KV_KWORD && kds_getinput(text) == KV_NORM)
+            qo_shared::setLastKeyword(text);
+    }
+    if (qo_lisp_input && looked) {
+        if (qo_current_rb)
+            qo_current_rb = qo_current_rb->rbnext;
+        if (!implied)
+            qo_arg_error = !(rc == KV_NONE || rc == KV_T_LB || rc == KV_NORM || rc == KV_KWORD);
+    }
+    const std::string kept = rc == KV_KWORD ? gLastKeyword : "";
+    qo_initget(0, nullptr);
+    qo_shared::setLastKeyword(kept.c_str());
+    if (set) {
+        set[0] = name[0];
+        set[1] = name[1];
+    }
+    if (builtByHost)
+        *builtByHost = built;
+    if (listArg)
+        *listArg = list;
+    qo_last_cancelled = rc == KV_CANCEL;
     return rc;
 }
 

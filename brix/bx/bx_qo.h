@@ -47,6 +47,19 @@ int qo_getint(const char* prompt, int* out);
 int qo_getstring(int allowBlanks, const char* prompt, char* out);
 int qo_getkword(const char* prompt, char* out);
 
+// The selection request, with the host's arguments and results (kds_ssget), plus 5016 for a point
+// or list argument handed out in listArg (it points into the LISP arguments: not the caller's).
+// builtByHost is 1 when the host made the set in set (its receiver frees it), 0 for the implied
+// selection or a set passed as an argument. The implied selection answers a plain request (no
+// mode, points or filter, or a mode holding ":" or "+") once, and a mode that upper-cased lies in
+// "_IMPLIED" at its first or second character ("_I", "IMP") whenever it is not yet handed out;
+// once handed out it is released by the next request. Under LISP input without mode, points or
+// filter, the next argument answers: a set, a point or list (consumed whole), or a keyword; text
+// that is no keyword goes, under input flag 128, to the unknown-input callback of the selection
+// field that prepared the request.
+int qo_ssget(const char* mode, const void* p1, const void* p2, const resbuf* filter, long* set,
+             int* builtByHost, resbuf** listArg);
+
 // The implied (pick-first) selection of the running command.
 void qo_capture_implied();
 void qo_release_implied();

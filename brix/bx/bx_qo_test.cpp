@@ -1,5 +1,6 @@
 #include "bx_qo.h"
 
+#include "bx_sel.h"
 #include "bx_testkit.h"
 #include "kved.h"
 #include "kvmbctype.h"
@@ -736,6 +737,227 @@ TEST_F(InputLayer, NoImpliedSelectionWithoutPickFirst) {
     korvsim::setPickfirst({{31, 0}});
     qo_release_implied();
     EXPECT_EQ(korvsim::pickfirst().size(), 1u);
+}
+
+// --- The selection request ------------------------------------------------------------------
+
+struct SsgetAnswer {
+    int rc = 0;
+    long set[2] = {0, 0};
+    int built = -1;
+    resbuf* list = nullptr;
+};
+
+SsgetAnswer ssget(const char* mode = nullptr) {
+    SsgetAnswer a;
+    a.rc = qo_ssget(mode, nullptr, nullptr, nullptr, a.set, &a.built, &a.list);
+    return a;
+}
+
+long impliedName() {
+    long set[2] = {0, 0};
+    qo_get_implied(set);
+    return set[0];
+}
+
+TEST_F(InputLayer, SelectionRequestTakesAListArgumentWhole) {
+    callWith("'(1 (2 3 4 5) 6) '(7 8) \"after\"", [&] {
+        qo_set_input_mode(0);
+        SsgetAnswer nested = ssget();
+        EXPECT_EQ(nested.rc, KV_T_LB);
+        ASSERT_NE(nested.list, nullptr);
+        EXPECT_EQ(nested.list->restype, KV_T_LB);
+        ASSERT_NE(nested.list->rbnext, nullptr);
+        EXPECT_EQ(nested.list->rbnext->resval.rint, 1);
+        EXPECT_EQ(nested.built, 0);
+        EXPECT_EQ(qo_arg_error, 0);
+        SsgetAnswer point = ssget();
+        EXPECT_EQ(point.rc, KV_T_LB);
+        ASSERT_NE(point.list, nullptr);
+        EXPECT_EQ(point.list->restype, KV_T_POINT);
+        char out[QO_MAX_ANSWER + 1] = "";
+        EXPECT_EQ(qo_getstring(0, "", out), KV_NORM);
+        EXPECT_STREQ(out, "after");
+    });
+    EXPECT_TRUE(korvsim::ssgets().empty());
+}
+
+TEST_F(InputLayer, SelectionRequestStopsInsideATruncatedList) {
+    // The arguments end before the list does.
+    resbuf* open = kds_buildlist(KV_T_LB, KV_T_SHORT, 1, KV_T_LB, KV_T_SHORT, 2, 0);
+    callWith(open, [&] {
+        qo_set_input_mode(0);
+        EXPECT_EQ(ssget().rc, KV_NONE);
+        EXPECT_EQ(qo_get_current_rb(), nullptr);
+        qo_set_input_mode(0);
+        qo_initget(KV_INP_NONULL, nullptr);
+        EXPECT_EQ(ssget().rc, KV_ERROR);
+        EXPECT_EQ(qo_arg_error, 1);
+    });
+    EXPECT_EQ(transcript(), refusal(7));
+    kds_relrb(open);
+
+    // A nil inside the list stops there; the request after it starts past the nil.
+    korvsim::clearTranscript();
+    resbuf* holed =
+        kds_buildlist(KV_T_LB, KV_T_SHORT, 1, KV_T_NIL, KV_T_SHORT, 2, KV_T_LE, KV_T_STR, "x", 0);
+    callWith(holed, [&] {
+        qo_set_input_mode(0);
+        SsgetAnswer a = ssget();
+        EXPECT_EQ(a.rc, KV_NONE);
+        ASSERT_NE(a.list, nullptr);
+        EXPECT_EQ(a.list->restype, KV_T_LB);
+        ASSERT_NE(qo_get_current_rb(), nullptr);
+        EXPECT_EQ(qo_get_current_rb()->restype, KV_T_SHORT);
+        EXPECT_EQ(qo_get_current_rb()->resval.rint, 2);
+    });
+    kds_relrb(holed);
+}
+
+TEST_F(InputLayer, SelectionRequestArgumentsOfOtherKinds) {
+    long made[2] = {0, 0};
+    auto line = korvsim::entityName(korvsim::makeLine({0, 0, 0}, {1, 0, 0}));
+    ASSERT_EQ(kds_ssadd(line.data(), nullptr, made), KV_NORM);
+    resbuf* args = kds_buildlist(KV_T_PICKS, made, KV_T_STR, "_Window", KV_T_STR, "w", KV_T_STR,
+                                 "nothing", KV_T_REAL, 2.5, KV_T_PICKS, made, 0);
+    callWith(args, [&] {
+        qo_set_input_mode(0);
+        SsgetAnswer set = ssget();
+        EXPECT_EQ(set.rc, KV_NORM);
+        EXPECT_EQ(set.set[0], made[0]);
+        EXPECT_EQ(set.built, 0);
+        qo_initget(0, "Window _Window");
+        EXPECT_EQ(ssget().rc, KV_KWORD);
+        char kword[QO_MAX_KWORD + 1] = "";
+        EXPECT_EQ(qo_getinput(kword), KV_NORM);
+        EXPECT_STREQ(kword, "Window");
+        qo_initget(0, "Window _Window");
+        EXPECT_EQ(ssget().rc, KV_KWORD);
+        // Without a match and without flag 128 the text is refused, and so is every later
+        // argument of the call, without a look.
+        qo_initget(0, "Window _Window");
+        EXPECT_EQ(ssget().rc, KV_ERROR);
+        EXPECT_EQ(transcript(), refusal(70, "nothing"));
+        const resbuf* at = qo_get_current_rb();
+        EXPECT_EQ(ssget().rc, KV_ERROR);
+        EXPECT_EQ(qo_get_current_rb(), at);
+        qo_set_input_mode(0);
+        for (int i = 0; i < 4; ++i)
+            qo_current_rb = qo_current_rb->rbnext;
+        korvsim::clearTranscript();
+        EXPECT_EQ(ssget().rc, KV_ERROR);
+        EXPECT_EQ(transcript(), refusal(71));
+    });
+    kds_relrb(args);
+    kds_ssfree(made);
+}
+
+Bx_SelectionSet::Return gTypedAnswer = Bx_SelectionSet::BX_CONTINUE;
+std::string gTypedText;
+Bx_SelectionSet::Return typedAtSelection(const char* text) {
+    gTypedText = text;
+    return gTypedAnswer;
+}
+
+TEST_F(InputLayer, SelectionRequestHandsOtherTextToTheFieldsCallback) {
+    Bx_SelectionSet f(Bx_Str("Objects"), Bx_Str("Objects"), 0, 1, BX_NO_FILTERING,
+                      Bx_SelectionSet::BX_NO_CONSTRAINT, Bx_SelectionSet::BX_NO_DUPLICATES);
+    f.setUnknownCallBack(typedAtSelection);
+    callWith("\"go on\" \"stop\" \"again\"", [&] {
+        qo_set_input_mode(0);
+        Bx_SelectionSet::mThis = &f;
+        korvsim::setSysVarInt("ERRNO", 7);
+        gTypedAnswer = Bx_SelectionSet::BX_CONTINUE;
+        qo_initget(KV_INP_ARB, "Window _Window");
+        EXPECT_EQ(ssget().rc, KV_ERROR);
+        EXPECT_EQ(gTypedText, "go on");
+        EXPECT_EQ(korvsim::sysVarInt("ERRNO"), 0);
+        EXPECT_EQ(Bx_SelectionSet::mThis, &f);
+
+        qo_set_input_mode(0);
+        qo_current_rb = qo_current_rb->rbnext;
+        gTypedAnswer = Bx_SelectionSet::BX_END_PROMPT;
+        qo_initget(KV_INP_ARB, "Window _Window");
+        EXPECT_EQ(ssget().rc, KV_KWORD);
+        EXPECT_EQ(gTypedText, "stop");
+        EXPECT_EQ(Bx_SelectionSet::mThis, nullptr);
+        char kword[QO_MAX_KWORD + 1] = "";
+        EXPECT_EQ(qo_getinput(kword), KV_NORM);
+        EXPECT_STREQ(kword, "stop");
+
+        // No field prepared the request: refused.
+        gTypedText.clear();
+        qo_initget(KV_INP_ARB, "Window _Window");
+        EXPECT_EQ(ssget().rc, KV_ERROR);
+        EXPECT_EQ(gTypedText, "");
+    });
+    EXPECT_EQ(transcript(), "");
+}
+
+TEST_F(InputLayer, SelectionRequestImpliedModes) {
+    struct Row {
+        const char* mode;
+        bool implied;
+    };
+    for (const Row& r :
+         {Row{"_I", true}, Row{"i", true}, Row{"_imp", true}, Row{"IMPLIED", true},
+          Row{"_IMPLIED", true}, Row{"MPLIED", false}, Row{"_X", false}, Row{"_P", false}}) {
+        korvsim::reset();
+        korvsim::setPickfirst({{11, 0}, {12, 0}});
+        qo_capture_implied();
+        const long implied = impliedName();
+        SsgetAnswer a = ssget(r.mode);
+        EXPECT_EQ(korvsim::ssgets().empty(), r.implied) << r.mode;
+        if (r.implied) {
+            EXPECT_EQ(a.rc, KV_NORM) << r.mode;
+            EXPECT_EQ(a.set[0], implied) << r.mode;
+            EXPECT_EQ(a.built, 0) << r.mode;
+            // Handed out, it is released by the next request, implied or not.
+            SsgetAnswer again = ssget(r.mode);
+            EXPECT_EQ(again.rc, KV_ERROR) << r.mode;
+            EXPECT_EQ(again.set[0], 0) << r.mode;
+            EXPECT_EQ(impliedName(), 0) << r.mode;
+        } else {
+            EXPECT_EQ(a.rc, KV_ERROR) << r.mode;
+            EXPECT_EQ(impliedName(), implied) << r.mode;
+        }
+        qo_release_implied();
+        EXPECT_EQ(korvsim::liveSelectionSets(), 0u) << r.mode;
+    }
+}
+
+TEST_F(InputLayer, SelectionRequestPlainGetsTheImpliedSelectionOnce) {
+    auto line = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
+    for (const char* mode : {static_cast<const char*>(nullptr), "_:k:$", "_+.:N"}) {
+        korvsim::reset();
+        line = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
+        korvsim::setPickfirst({{11, 0}});
+        qo_capture_implied();
+        const long implied = impliedName();
+        const char* prompts[2] = {"Objects: ", "Remove: "};
+        const void* p1 = mode && std::strstr(mode, ":$") ? prompts : nullptr;
+        long set[2] = {0, 0};
+        int built = -1;
+        resbuf* list = nullptr;
+        EXPECT_EQ(qo_ssget(mode, p1, nullptr, nullptr, set, &built, &list), KV_NORM);
+        EXPECT_EQ(set[0], implied);
+        EXPECT_EQ(built, 0);
+        EXPECT_TRUE(korvsim::ssgets().empty());
+
+        korvsim::pushAnswers({("^P " + korvsim::handleText(line) + " 0,0").c_str()});
+        EXPECT_EQ(qo_ssget(mode, p1, nullptr, nullptr, set, &built, &list), KV_NORM);
+        EXPECT_NE(set[0], implied);
+        EXPECT_EQ(built, 1);
+        EXPECT_EQ(impliedName(), 0);
+        EXPECT_TRUE(korvsim::pickfirst().empty());
+        kds_ssfree(set);
+
+        korvsim::pushAnswers({"^C"});
+        EXPECT_EQ(qo_ssget(mode, p1, nullptr, nullptr, set, &built, &list), KV_CANCEL);
+        EXPECT_EQ(qo_last_cancelled, 1);
+        EXPECT_EQ(built, 0);
+        EXPECT_EQ(korvsim::liveSelectionSets(), 0u);
+    }
 }
 
 // --- Bounded copies --------------------------------------------------------------------------

@@ -206,15 +206,48 @@ class Bx_SelectionSet : public InputField {
     static resbuf* unknownCallBack(const char* text);
     static resbuf* invokeUnknownCallback(const char* text) { return unknownCallBack(text); }
 
-    // Still to come with the prompt flows: ssgetPrepare and ssgetCall (one host request),
-    // ssgetPrompt (multiple selection), entselPrompt (pick by pick), keyWordPrompt (slot 10,
-    // the direct prompt), processDirectAutoLabels, the static additionalKeyWordCB (the keyword
-    // callback of the host prompt) and the selection unit's keyword outcome, field, index and
-    // list.
+    // The host request. ssgetPrepare fills the mode text, the two prompts (heap copies the
+    // caller frees with std::free), the keyword text and the filter (the caller frees it with
+    // kds_relrb) for one request; single is non-zero for the pick-by-pick flow. The field
+    // becomes mThis.
+    void ssgetPrepare(int single, Bx_Str& mode, char** prompts, Bx_Str& keywords, resbuf*& filter);
+    // One host request, or the next LISP argument: a host status; on RTNORM the holder holds
+    // the answer. The keyword outcome is 1 until the keyword callback sets it.
+    int ssgetCall(const Bx_Str& mode, char** prompts, const Bx_Str& keywords, resbuf* filter);
+    // The multiple-selection flow (a maximum of 32767 or more): a field result.
+    int ssgetPrompt(int fwdAllowed);
+    // The pick-by-pick flow: a field result, or 5 in direct mode when the field is full or the
+    // user ended it, or what a hook gave.
+    int entselPrompt(int fwdAllowed);
+    // Slot 10: the owner's keyword text and prompt at the field's prompt. Besides the field
+    // results: 5 (the field took the answer and the owner ends), 6 (the field's own keyword was
+    // typed); chosen gets the keyword typed, or the compare label of the field's keyword label
+    // after a pick. 0 with a report for a maximum of exactly 32767.
+    int keyWordPrompt(Bx_Str keywords, Bx_Str prompt, Bx_Str& chosen) override;
+    // Switches the keyword label and the direct texts to the direct label of one pick.
+    void processDirectAutoLabels(int pickIndex);
+
+    // The keyword callback of the host's selection prompt (registered at the first drawing):
+    // turns Undo, the additional keywords, "<<", ">>", "??", the pre-built keyword and a direct
+    // keyword into the keyword outcome, and ends the prompt (a new result buffer) or lets it go
+    // on (null).
+    static resbuf* additionalKeyWordCB(char* keyword);
+
+    // Keyword outcomes of the last host request.
+    enum KeywordOutcome : int {
+        BX_KWD_CANCEL = 0,     // "??" cancelled
+        BX_KWD_NONE = 1,       // no keyword
+        BX_KWD_FORWARD = 2,    // ">>"
+        BX_KWD_BACK = 3,       // "<<"
+        BX_KWD_DIRECT = 6,     // a keyword of the owner (direct mode)
+        BX_KWD_PREBUILT = 7,   // the pre-built set keyword
+        BX_KWD_UNDO = 8,       // Undo
+        BX_KWD_ADDITIONAL = 12 // an additional keyword (with the keyword index)
+    };
 
 protected:
-    // Slot 1. Until the flows come, it swaps the own filters in and out around a prompt that
-    // asks nothing and cancels.
+    // Slot 1: the own filters in the registry's place, then the multiple-selection flow for a
+    // maximum of 32767 or more, else the pick-by-pick flow.
     int commandLinePrompt(int fwdAllowed) override;
 
 private:
@@ -225,6 +258,22 @@ private:
     // The field's own claim on the host's other-input callback.
     void holdUnknownCallback(Return (*fn)(const char*));
     int filterName(const Bx_Selection* sel, long (&name)[2]) const;
+    // SORTENTS as it was before a request that set it to 0; restored after the flow.
+    void restoreSortents();
+    // The entity count warning of an empty answer with too few picks.
+    void tooFewPicksWarning(int count) const;
+    // Undo of the last pick of the working list: 0 when a hook left the list full, else 1.
+    int undoLastPick(Bx_SelectionBx_GdlistVirtual& working, int& count);
+    // The parent is a loop whose direct member stays direct (its direct flag 2).
+    int keepingLoopParent() const;
+    // Unhighlights the list whatever the highlight method, which is kept.
+    void unhighlightAll(const Bx_SelectionBx_GdlistVirtual& sels);
+
+    // The selection unit's state while a host prompt runs (one at a time).
+    static int mKeywordOutcome;
+    static Bx_SelectionSet* mKeywordField;
+    static int mKeywordIndex;
+    static Bx_StrBx_GdlistNonvirtual mKeywordList;
 
 public:
     // ---------------------------------------------------------------------------------------
@@ -275,6 +324,9 @@ private:
     Return (*mpUnknownCB)(const char*) = nullptr;
     // How many own filters toggleFilters put in the registry's place (0 while none is).
     int mFiltersSwapped = 0;
+    // SORTENTS before ssgetPrepare set it to 0, while it has not been restored.
+    int mSortentsSaved = 0;
+    int mSavedSortents = 0;
 };
 
 // The built-in entity types, registered once at the first drawing, in this order, each with

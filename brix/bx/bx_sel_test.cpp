@@ -1,13 +1,22 @@
 #include "bx_sel.h"
 
 #include "bx_filt.h"
+#include "bx_list.h"
+#include "bx_loop.h"
+#include "bx_member.h"
 #include "bx_selkit.h"
 #include "bx_testkit.h"
 #include "kvdb.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -405,6 +414,1079 @@ TEST_F(SelectionField, SelectionCallbacks) {
     f.selectedCallback(f.value().first());
     f.postSelectionCallback();
     EXPECT_EQ(log, (std::vector<std::string>{"verify", "selected", "post1", "post0"}));
+}
+
+// --- Host requests and the prompt flows -----------------------------------------------------
+
+using Probe = Bx_SelectionSetProbe;
+using Strings = std::vector<std::string>;
+
+class SelectionFlow : public SelectionTest {
+protected:
+    void SetUp() override {
+        SelectionTest::SetUp();
+        kdsi_kcabtes(&Bx_SelectionSet::additionalKeyWordCB);
+        for (int i = 0; i < 3; ++i)
+            lines[i] = korvsim::makeLine({double(i), 0, 0}, {double(i), 1, 0});
+    }
+    void TearDown() override {
+        kdsi_kcabtes(nullptr);
+        korvsim::setAnswerFeeder(nullptr);
+        EXPECT_TRUE(korvsim::highlightedPaths().empty());
+        SelectionTest::TearDown();
+    }
+
+    std::string h(int i) const { return handle(lines[i]); }
+    std::string pick(int i) const { return "^P " + h(i) + " " + std::to_string(i) + ",0.5"; }
+    // A script line: "P0" picks line 0, "S0 1" selects lines 0 and 1, others stand as they are.
+    std::string line(const std::string& a) const {
+        if (a.size() == 2 && a[0] == 'P')
+            return pick(a[1] - '0');
+        if (!a.empty() && a[0] == 'S') {
+            std::string out = "^S";
+            for (size_t i = 1; i < a.size(); ++i)
+                if (a[i] != ' ')
+                    out += std::string(out.size() > 2 ? " ;" : "") + " " + h(a[i] - '0');
+            return out;
+        }
+        return a;
+    }
+    void answer(const Strings& answers) const {
+        for (const std::string& a : answers)
+            korvsim::pushAnswer(korvsim::Answer::fromLine(line(a)));
+    }
+    // The lines the value holds, by index.
+    std::vector<int> value(Bx_SelectionSet& f) const {
+        std::vector<int> out;
+        Bx_SelectionBx_GdlistVirtualIterator it(f.value());
+        while (Bx_Selection* sel = ++it)
+            for (int i = 0; i < 3; ++i)
+                if (sel->subObjectId() == lines[i])
+                    out.push_back(i);
+        return out;
+    }
+    static int run(Bx_Command& cmd, int fwdAllowed = 0) {
+        Bx_Command::kdsBegin();
+        const int r = cmd.getUserInput(fwdAllowed);
+        Bx_Command::kdsEnd();
+        return r;
+    }
+    // Runs fn as the LISP function FTEST with one selection-set argument per entry of sets,
+    // each holding the line of that index.
+    void asLispWithSets(const std::vector<int>& sets, std::function<void()> fn) {
+        std::vector<std::array<long, 2>> names;
+        resbuf* args = nullptr;
+        resbuf** tail = &args;
+        for (int i : sets) {
+            std::array<long, 2> made{};
+            auto ent = korvsim::entityName(lines[i]);
+            ASSERT_EQ(kds_ssadd(ent.data(), nullptr, made.data()), KV_NORM);
+            names.push_back(made);
+            *tail = kds_buildlist(KV_T_PICKS, made.data(), 0);
+            tail = &(*tail)->rbnext;
+        }
+        bxfield::registerBody();
+        bxfield::body() = std::move(fn);
+        EXPECT_TRUE(korvsim::callLisp("FTEST", args, "(FTEST)"));
+        bxfield::body() = nullptr;
+        kds_relrb(args);
+        for (auto& n : names)
+            kds_ssfree(n.data());
+    }
+    bool showsInOrder(const Strings& texts) const {
+        size_t at = 0;
+        for (const std::string& t : texts) {
+            at = transcript().find(t, at);
+            if (at == std::string::npos)
+                return false;
+            at += t.size();
+        }
+        return true;
+    }
+    static std::string warningText(const std::string& t) { return cat(4, 2) + t; }
+    static std::string errorText(const std::string& t) { return cat(4, 1) + t; }
+
+    KvDbObjectId lines[3];
+};
+
+TEST_F(SelectionFlow, RequestPreparation) {
+    struct Row {
+        const char* name;
+        int maxAmount;
+        int constraint;
+        int multiple;
+        bool callback;
+        Bx_Bitfield services;
+        int rxLisp;
+        int single;
+        const char* mode;
+        const char* keywords;
+        const char* page;
+    };
+    const Row rows[] = {
+        {"pick by pick", 3, 0, 0, false, BX_NO_SERVICES, 0, 1, "_+.:N:S:E:k:$", "",
+         "BX_SELOBJ_NOORDER_NOLOC"},
+        {"pick by pick, callback, duplicates", 3, 2, 2, true, BX_NO_SERVICES, 0, 1,
+         "_+.:N:S:E:?:k:$:d", "", "BX_SELOBJ_LOC"},
+        {"unlimited", 32767, 0, 0, false, BX_BIDIR_CLI, 0, 0, "_:k:$", "<< >> _<< >>",
+         "BX_SELOBJ_NOORDER_NOLOC"},
+        {"located, subentity duplicates", 32767, 2, 1, false, BX_NO_SERVICES, 0, 0, "_+.+F:N:k:$:d",
+         "", "BX_SELOBJ_LOC"},
+        {"located without fences", 32767, 1, 0, false, BX_DISABLE_FENCE, 0, 0, "_+.:N:k:$", "",
+         "BX_SELOBJ_LOC"},
+        {"ordered", 32767, 3, 0, false, BX_NO_SERVICES, 0, 0, "_+.+F+L+G:N:k:$", "",
+         "BX_SELOBJ_ORDER"},
+        {"constraint 4 acts as none", 32767, 4, 0, false, BX_NO_SERVICES, 0, 0, "_:k:$", "",
+         "BX_SELOBJ_NOORDER_NOLOC"},
+        {"pre-built set in a command expression", 32767, 0, 0, false, BX_PRE_BUILT_SET, 1, 0,
+         "_:k:$", "Prebuilt _Prebuilt", "BX_SELOBJ_NOORDER_NOLOC"},
+        {"no pre-built set pick by pick", 3, 0, 0, false, BX_PRE_BUILT_SET, 1, 1, "_+.:N:S:E:k:$",
+         "", "BX_SELOBJ_NOORDER_NOLOC"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        korvsim::reset();
+        Bx_Command::setRxLispInput(r.rxLisp);
+        Bx_Command cmd("CMD", r.services);
+        {
+            Bx_SelectionSet f =
+                field(0, r.maxAmount, BX_LINE, Bx_SelectionSet::SelMethConstraint(r.constraint),
+                      Bx_SelectionSet::MultipleFlag(r.multiple));
+            if (r.callback)
+                f.setUnknownCallBack(typedText);
+            cmd.setNext(f);
+            Bx_Str mode, keywords;
+            char* prompts[2] = {nullptr, nullptr};
+            resbuf* filter = nullptr;
+            f.ssgetPrepare(r.single, mode, prompts, keywords, filter);
+            EXPECT_STREQ(mode.data(), r.mode);
+            EXPECT_STREQ(keywords.data(), r.keywords);
+            EXPECT_STREQ(prompts[0], "Objects: ");
+            EXPECT_EQ(prompts[1], cat(4, 101) + ": ");
+            EXPECT_EQ(filter != nullptr, r.single == 0);
+            EXPECT_STREQ(Probe::page(f).data(), r.page);
+            EXPECT_EQ(Bx_SelectionSet::mThis, &f);
+            // Located and ordered fields look at the previous set (there is none).
+            const bool looks = r.constraint >= 1 && r.constraint <= 3 && !r.single;
+            ASSERT_EQ(korvsim::ssgets().size(), looks ? 1u : 0u);
+            if (looks) {
+                EXPECT_EQ(korvsim::ssgets()[0].mode, "_P");
+            }
+            EXPECT_EQ(korvsim::sysVarInt("SORTENTS"), r.constraint == 3 ? 0 : 96);
+            std::free(prompts[0]);
+            std::free(prompts[1]);
+            kds_relrb(filter);
+        }
+        // SORTENTS comes back at the latest with the field.
+        EXPECT_EQ(korvsim::sysVarInt("SORTENTS"), 96);
+        Bx_Command::setRxLispInput(0);
+    }
+}
+
+TEST_F(SelectionFlow, UsablePreviousSetIsOfferedWithItsPageOnce) {
+    long ss[2] = {0, 0};
+    ASSERT_TRUE(hostSet(pick(0), ss));
+    kds_ssfree(ss);
+    Bx_Command cmd("CMD", BX_NO_SERVICES);
+    Bx_SelectionSet f = field(0, 32767, BX_LINE, Bx_SelectionSet::BX_LOCATED);
+    cmd.setNext(f);
+    for (int round = 0; round < 2; ++round) {
+        answer({"S1"});
+        EXPECT_EQ(run(cmd), BX_FIELD_DONE);
+        EXPECT_STREQ(Probe::page(f).data(), "BX_SELOBJ_LOC_WITH_PREV");
+        ASSERT_GE(korvsim::ssgets().size(), 2u);
+        EXPECT_EQ(korvsim::ssgets().back().mode, "_+.+F+P:N:k:$");
+    }
+    const auto& menus = korvsim::menuCommands();
+    EXPECT_EQ(std::count(menus.begin(), menus.end(), "S=BX_SELOBJ_LOC_WITH_PREV"), 2);
+    for (const std::string& m : menus)
+        EXPECT_EQ(m.find("_WITH_PREV_WITH_PREV"), std::string::npos) << m;
+    EXPECT_EQ(value(f), (std::vector<int>{1}));
+
+    // A set made with a window does not qualify.
+    ASSERT_TRUE(hostSet("^S " + h(2) + " method=2", ss));
+    kds_ssfree(ss);
+    answer({"S0"});
+    EXPECT_EQ(run(cmd), BX_FIELD_DONE);
+    EXPECT_STREQ(Probe::page(f).data(), "BX_SELOBJ_LOC");
+    EXPECT_EQ(korvsim::ssgets().back().mode, "_+.+F:N:k:$");
+}
+
+TEST_F(SelectionFlow, OrderedPromptGivesSortentsBack) {
+    Bx_Command cmd("CMD", BX_NO_SERVICES);
+    Bx_SelectionSet f = field(0, 32767, BX_LINE, Bx_SelectionSet::BX_ORDERED);
+    cmd.setNext(f);
+    int during = -1;
+    bool given = false;
+    korvsim::setAnswerFeeder([&](korvsim::Answer& a) {
+        if (given)
+            return false;
+        given = true;
+        during = korvsim::sysVarInt("SORTENTS");
+        a = korvsim::Answer::fromLine(line("S0 1"));
+        return true;
+    });
+    EXPECT_EQ(run(cmd), BX_FIELD_DONE);
+    EXPECT_EQ(during, 0);
+    EXPECT_EQ(korvsim::sysVarInt("SORTENTS"), 96);
+    EXPECT_EQ(value(f), (std::vector<int>{0, 1}));
+
+    // From LISP no host prompt is made, and SORTENTS comes back all the same.
+    int result = -1;
+    asLispWithSets({2}, [&] { result = run(cmd); });
+    EXPECT_EQ(result, BX_FIELD_DONE);
+    EXPECT_EQ(korvsim::sysVarInt("SORTENTS"), 96);
+    EXPECT_EQ(value(f), (std::vector<int>{2}));
+}
+
+TEST_F(SelectionFlow, KeywordCallbackCandidatesInOrder) {
+    Bx_Command cmd("CMD", BX_BIDIR_CLI);
+    Bx_SelectionSet f = field(0, 3, BX_LINE);
+    cmd.setNext(f);
+    Probe::setKeywordField(nullptr);
+    char back[] = "<<";
+    EXPECT_EQ(Bx_SelectionSet::additionalKeyWordCB(back), nullptr);
+
+    struct Row {
+        const char* typed;
+        bool withList;
+        InputField::DirectMode direct;
+        int outcome; // 1 and no end: the prompt goes on
+        int index;
+    };
+    const Row rows[] = {
+        {"Undo", true, InputField::NOT_DIRECT, 8, -1},
+        {"Chamfer", true, InputField::NOT_DIRECT, 12, 0},
+        // The additional keywords come before the toolkit's own.
+        {"<<", true, InputField::NOT_DIRECT, 12, 2},
+        {"Prebuilt", true, InputField::NOT_DIRECT, 12, 3},
+        {"<<", false, InputField::NOT_DIRECT, 3, -1},
+        {">>", false, InputField::NOT_DIRECT, 2, -1},
+        {"Prebuilt", false, InputField::NOT_DIRECT, 7, -1},
+        {"Other", false, InputField::NOT_DIRECT, 1, -1},
+        {"Other", false, InputField::DIRECT_ONCE, 6, -1},
+        {"Other", false, InputField::DIRECT_KEEP, 6, -1},
+        {"Undo", false, InputField::DIRECT_ONCE, 8, -1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.typed) + (r.withList ? " with the list" : ""));
+        Probe::keywordList().clear();
+        if (r.withList)
+            for (const char* k : {"Chamfer _Chamfer", "Undo _Undo", "<< _<<", "Prebuilt _Prebuilt"})
+                Probe::keywordList().append(Bx_Str(k));
+        f.setDirectMode(r.direct);
+        Probe::setKeywordField(&f);
+        Probe::setKeywordOutcome(1);
+        std::string typed = r.typed;
+        resbuf* end = Bx_SelectionSet::additionalKeyWordCB(&typed[0]);
+        EXPECT_EQ(Probe::keywordOutcome(), r.outcome);
+        if (r.index >= 0) {
+            EXPECT_EQ(Probe::keywordIndex(), r.index);
+        }
+        if (r.outcome == 1) {
+            EXPECT_EQ(end, nullptr);
+        } else {
+            ASSERT_NE(end, nullptr);
+            EXPECT_EQ(end->restype, KV_T_SHORT);
+            EXPECT_EQ(end->resval.rint, -1);
+        }
+        if (r.outcome == 6) {
+            EXPECT_STREQ(Probe::directAnswer(f).data(), "Other");
+        }
+        kds_relrb(end);
+    }
+    f.setDirectMode(InputField::NOT_DIRECT);
+    Probe::keywordList().clear();
+    // A field that is gone no longer answers the host.
+    {
+        Bx_SelectionSet gone = field(0, 3, BX_LINE);
+        Probe::setKeywordField(&gone);
+    }
+    EXPECT_EQ(Bx_SelectionSet::additionalKeyWordCB(back), nullptr);
+}
+
+TEST_F(SelectionFlow, KeywordCallbackAdvancedOptions) {
+    char advanced[] = "??";
+    auto ask = [&] {
+        Probe::setKeywordOutcome(1);
+        resbuf* end = Bx_SelectionSet::additionalKeyWordCB(advanced);
+        const bool ended = end != nullptr;
+        kds_relrb(end);
+        return ended;
+    };
+    // Without a command: interactive input cancels, other input is refused.
+    Bx_SelectionSet lone = field(0, 3, BX_LINE);
+    Probe::setKeywordField(&lone);
+    EXPECT_TRUE(ask());
+    EXPECT_EQ(Probe::keywordOutcome(), 0);
+    EXPECT_EQ(asserts().size(), 1u);
+    Bx_Command::setRxLispInput(1);
+    EXPECT_FALSE(ask());
+    EXPECT_EQ(Probe::keywordOutcome(), 1);
+    EXPECT_TRUE(shows(errorText(cat(4, 4))));
+    Bx_Command::setRxLispInput(0);
+
+    // With the command's advanced options: a cancel there cancels, an answer goes on.
+    Bx_Command cmd("CMD", BX_ADV_OPTIONS);
+    Bx_SelectionSet f = field(0, 3, BX_LINE);
+    cmd.setNext(f);
+    Bx_Int spacing(Bx_Str("Spacing"), Bx_Str("Spacing"), 0, 100, 5);
+    cmd.setAdvanced(spacing);
+    Probe::setKeywordField(&f);
+    korvsim::pushAnswers({"^C"});
+    EXPECT_TRUE(ask());
+    EXPECT_EQ(Probe::keywordOutcome(), 0);
+    korvsim::pushAnswers({"7"});
+    EXPECT_FALSE(ask());
+    EXPECT_EQ(Probe::keywordOutcome(), 1);
+    EXPECT_EQ(spacing.value(), 7);
+}
+
+TEST_F(SelectionFlow, MultipleSelectionWithAMinimumOfThree) {
+    Bx_Command cmd("CMD", BX_NO_SERVICES);
+    Bx_SelectionSet f = field(3, 32767, BX_LINE);
+    cmd.setNext(f);
+    answer({"S0 1", "S0 1 2"});
+    EXPECT_EQ(run(cmd), BX_FIELD_DONE);
+    EXPECT_EQ(value(f), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(shows(warningText(std::string(Bx_Str(xmf_get_message(4, 105, nullptr), 3)))))
+        << transcript();
+    EXPECT_EQ(korvsim::ssgets().size(), 2u);
+
+    korvsim::clearTranscript();
+    Bx_SelectionSet g = field(3, 32767, BX_LINE);
+    cmd.setNext(g);
+    int result = -1;
+    asLispWithSets({0}, [&] { result = run(cmd); });
+    EXPECT_EQ(result, BX_FIELD_CANCELLED);
+    EXPECT_TRUE(g.value().isEmpty());
+    EXPECT_TRUE(shows(errorText(cat(4, 137)))) << transcript();
+}
+
+// The multiple flow's own keyword text offers neither Undo nor the additional keywords nor an
+// owner's keyword, yet its keyword callback can give those outcomes (a prompt nested in "??"
+// leaves them, or an additional keyword shadows a toolkit one). The host here hands the callback
+// such a keyword in place of a typed ">>".
+const char* gInPlaceOfForward = nullptr;
+resbuf* translatedKeyword(char* keyword) {
+    if (gInPlaceOfForward && std::strcmp(keyword, ">>") == 0) {
+        std::string other = gInPlaceOfForward;
+        return Bx_SelectionSet::additionalKeyWordCB(&other[0]);
+    }
+    return Bx_SelectionSet::additionalKeyWordCB(keyword);
+}
+
+Strings gLog;
+Bx_SelectionSet::Return takeStop(const char* text) {
+    gLog.push_back(std::string("typed ") + text);
+    return std::string(text) == "stop" ? Bx_SelectionSet::BX_END_PROMPT
+                                       : Bx_SelectionSet::BX_CONTINUE;
+}
+
+// A field logging the hooks the flows call, answering as told (the base answers by default).
+class HookedSet : public Bx_SelectionSet {
+public:
+    HookedSet(int minAmount, int maxAmount)
+        : Bx_SelectionSet(Bx_Str("Objects"), Bx_Str("Objects"), minAmount, maxAmount, BX_LINE,
+                          BX_NO_CONSTRAINT, BX_NO_DUPLICATES) {}
+
+    int undoSelectionCB(Bx_Selection*, Bx_SelectionBx_GdlistVirtual& sels) override {
+        gLog.push_back("undo");
+        if (undoAnswer == 10) {
+            highlightCallback(sels.peekAtTail(), 0);
+            delete sels.detachTail();
+        }
+        return undoAnswer;
+    }
+    int nothingSelectedCB(Bx_SelectionBx_GdlistVirtual&, Bx_Str& answer) override {
+        gLog.push_back("nothing");
+        answer = nothingText.c_str();
+        return nothingAnswer;
+    }
+    int selectionCB(Bx_SelectionBx_GdlistVirtual& sels) override {
+        gLog.push_back("selection " + std::to_string(sels.entries()));
+        return selectionAnswer;
+    }
+    int additionalKeywordCB(const Bx_Str& keyword) override {
+        gLog.push_back(std::string("keyword ") + keyword.data());
+        return 1;
+    }
+
+    int undoAnswer = 9;
+    int nothingAnswer = 1;
+    std::string nothingText;
+    int selectionAnswer = 1;
+};
+
+TEST_F(SelectionFlow, MultipleSelectionKeywordOutcomes) {
+    kdsi_kcabtes(translatedKeyword);
+    enum Drive { kPrompt, kReentered, kAfterNext, kDirect };
+    struct Case {
+        const char* name;
+        Strings answers;
+        const char* inPlaceOfForward;
+        Drive drive;
+        int result;
+        std::vector<int> value;
+        Strings shown;
+        Strings notShown;
+        Strings log;
+    };
+    const std::string cancelled = cat(4, 45);
+    const std::string unexpected = errorText(cat(4, 21));
+    const Case cases[] = {
+        {"a selection", {"S0 1"}, nullptr, kPrompt, 1, {0, 1}, {}, {unexpected}, {}},
+        {"<< with nowhere to go asks again",
+         {"<<", "S0"},
+         nullptr,
+         kPrompt,
+         1,
+         {0},
+         {cat(4, 88)},
+         {unexpected},
+         {}},
+        {">> not re-entered asks again",
+         {">>", "S1"},
+         nullptr,
+         kPrompt,
+         1,
+         {1},
+         {cat(4, 87)},
+         {unexpected},
+         {}},
+        {">> re-entered goes forward",
+         {">>"},
+         nullptr,
+         kReentered,
+         BX_FIELD_FORWARD,
+         {},
+         {},
+         {},
+         {}},
+        {">> after the next field keeps the value",
+         {">>"},
+         nullptr,
+         kAfterNext,
+         1,
+         {2},
+         {},
+         {},
+         {}},
+        {"?? cancelled", {"??", "^C"}, nullptr, kPrompt, 0, {}, {cancelled}, {}, {}},
+        {"?? answered asks on", {"??", "7", "S0"}, nullptr, kPrompt, 1, {0}, {}, {}, {}},
+        {"Undo is not available",
+         {">>", "S0"},
+         "Undo",
+         kPrompt,
+         1,
+         {0},
+         {cat(4, 20)},
+         {unexpected},
+         {}},
+        {"an additional keyword asks again",
+         {">>", "S1"},
+         "Chamfer",
+         kPrompt,
+         1,
+         {1},
+         {},
+         {unexpected},
+         {"keyword Chamfer _Chamfer"}},
+        {"the owner's keyword ends the direct prompt",
+         {">>"},
+         "Circle",
+         kDirect,
+         1,
+         {},
+         {},
+         {unexpected},
+         {}},
+        {"Enter with nothing required",
+         {""},
+         nullptr,
+         kPrompt,
+         1,
+         {},
+         {},
+         {unexpected, cat(4, 104)},
+         {}},
+        {"text the client leaves asks on",
+         {"hello", "S0"},
+         nullptr,
+         kPrompt,
+         1,
+         {0},
+         {},
+         {},
+         {"typed hello"}},
+        {"text the client takes ends the prompt",
+         {"stop"},
+         nullptr,
+         kPrompt,
+         0,
+         {},
+         {unexpected},
+         {},
+         {"typed stop"}},
+        {"cancel", {"^C"}, nullptr, kPrompt, 0, {}, {cancelled}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        korvsim::clearTranscript();
+        korvsim::clearAnswers();
+        gLog.clear();
+        asserts().clear();
+        gInPlaceOfForward = c.inPlaceOfForward;
+        Bx_Command cmd("CMD", BX_BIDIR_CLI | BX_ADV_OPTIONS);
+        HookedSet f(0, 40000);
+        Bx_Int spacing(Bx_Str("Spacing"), Bx_Str("Spacing"), 0, 100, 5);
+        cmd.setNext(f);
+        cmd.setAdvanced(spacing);
+        f.setAdditionalKeywords([] {
+            Bx_StrBx_GdlistNonvirtual k;
+            k.append(Bx_Str("Chamfer _Chamfer"));
+            return k;
+        }());
+        f.setUnknownCallBack(takeStop);
+        if (c.drive == kAfterNext) {
+            Bx_SelectionBx_GdlistVirtual kept;
+            kept.append(picked(f, pick(2)));
+            f.setValue(kept);
+            f.setChildCalled();
+        }
+        answer(c.answers);
+        int result = -1;
+        Bx_Str chosen;
+        switch (c.drive) {
+        case kPrompt:
+            result = run(cmd);
+            break;
+        case kReentered:
+            result = f.getUserInput(1);
+            break;
+        case kAfterNext:
+            result = f.getUserInput(0);
+            break;
+        case kDirect:
+            f.setDirectMode(InputField::DIRECT_ONCE);
+            result = f.keyWordPrompt(Bx_Str("Circle _Circle"), Bx_Str("Pick or [Circle]"), chosen);
+            f.setDirectMode(InputField::NOT_DIRECT);
+            EXPECT_STREQ(chosen.data(), "Circle");
+            break;
+        }
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(value(f), c.value);
+        EXPECT_TRUE(showsInOrder(c.shown)) << transcript();
+        for (const std::string& t : c.notShown)
+            EXPECT_FALSE(shows(t)) << t << "\n" << transcript();
+        EXPECT_EQ(gLog, c.log);
+        EXPECT_EQ(korvsim::pendingAnswers(), 0u);
+        EXPECT_TRUE(asserts().empty()) << asserts().front();
+        if (c.name == std::string("text the client takes ends the prompt")) {
+            EXPECT_EQ(Bx_SelectionSet::mThis, nullptr);
+        }
+    }
+    gInPlaceOfForward = nullptr;
+}
+
+TEST_F(SelectionFlow, PreBuiltSetInACommandExpression) {
+    Bx_Command cmd("CMD", BX_PRE_BUILT_SET);
+    Bx_SelectionSet f = field(0, 32767, BX_LINE);
+    cmd.setNext(f);
+    const std::array<long, 2> members[] = {korvsim::entityName(lines[0]),
+                                           korvsim::entityName(korvsim::makeCircle({0, 0, 0}, 1)),
+                                           korvsim::entityName(lines[1])};
+    long set[2] = {0, 0};
+    for (const auto& name : members)
+        ASSERT_EQ(kds_ssadd(name.data(), set[0] ? set : nullptr, set), KV_NORM);
+    resbuf* symbol = kds_buildlist(KV_T_PICKS, set, 0);
+    korvsim::setLispSymbol("ss1", symbol);
+    kds_relrb(symbol);
+    Bx_Command::setRxLispInput(1);
+    korvsim::pushAnswers({"Prebuilt", "ss1"});
+    EXPECT_EQ(run(cmd), BX_FIELD_DONE);
+    Bx_Command::setRxLispInput(0);
+    EXPECT_EQ(korvsim::ssgets().front().keywords, "Prebuilt _Prebuilt");
+    EXPECT_EQ(value(f), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(shows(cat(4, 135))) << transcript();
+    kds_ssfree(set);
+    kds_sssetfirst(nullptr, nullptr);
+}
+
+TEST_F(SelectionFlow, PickByPick) {
+    struct Case {
+        const char* name;
+        int minAmount;
+        int maxAmount;
+        Strings answers;
+        std::vector<int> lispSets; // from LISP when not empty
+        int undoAnswer;
+        int nothingAnswer;
+        int selectionAnswer;
+        int result;
+        std::vector<int> value;
+        Strings shown;
+        Strings log;
+    };
+    const std::string twoOrThree =
+        warningText(cat(4, 144) + "2-3" + cat(4, 146) + cat(4, 147) + "1" + cat(4, 145));
+    const std::string exactlyTwo =
+        warningText(cat(4, 144) + "2" + cat(4, 146) + cat(4, 147) + "1" + cat(4, 145));
+    const Case cases[] = {
+        {"pick, pick, Undo, Enter",
+         0,
+         3,
+         {"P0", "P1", "Undo", ""},
+         {},
+         9,
+         1,
+         1,
+         1,
+         {0},
+         {},
+         {"selection 1", "selection 2", "undo"}},
+        {"too few, then enough",
+         2,
+         3,
+         {"P0", "", "P1", ""},
+         {},
+         9,
+         1,
+         1,
+         1,
+         {0, 1},
+         {twoOrThree},
+         {"selection 1", "selection 2"}},
+        {"Enter without a pick, minimum 0", 0, 2, {""}, {}, 9, 1, 1, 1, {}, {}, {}},
+        {"Enter without a pick, minimum 1", 1, 2, {""}, {}, 9, 1, 1, 0, {}, {}, {}},
+        {"full without Enter",
+         0,
+         2,
+         {"P0", "P1"},
+         {},
+         9,
+         1,
+         1,
+         1,
+         {0, 1},
+         {},
+         {"selection 1", "selection 2"}},
+        {"the same line twice",
+         0,
+         3,
+         {"P0", "P0", ""},
+         {},
+         9,
+         1,
+         1,
+         1,
+         {0},
+         {cat(4, 152)},
+         {"selection 1"}},
+        {"a pick that hits nothing",
+         0,
+         2,
+         {"5,5", ""},
+         {},
+         9,
+         1,
+         1,
+         1,
+         {},
+         {cat(4, 46)},
+         {"nothing"}},
+        {"an additional keyword",
+         0,
+         2,
+         {"Chamfer", "P2", ""},
+         {},
+         9,
+         1,
+         1,
+         1,
+         {2},
+         {},
+         {"keyword Chamfer _Chamfer", "selection 1"}},
+        {"cancel", 0, 3, {"P0", "^C"}, {}, 9, 1, 1, 0, {}, {cat(4, 45)}, {"selection 1"}},
+        {"the undo hook edits the list",
+         0,
+         3,
+         {"P0", "P1", "Undo", ""},
+         {},
+         10,
+         1,
+         1,
+         1,
+         {0},
+         {},
+         {"selection 1", "selection 2", "undo"}},
+        {"the nothing hook ends it",
+         0,
+         3,
+         {"P0", "5,5"},
+         {},
+         9,
+         6,
+         1,
+         1,
+         {},
+         {},
+         {"selection 1", "nothing"}},
+        {"the nothing hook cancels", 0, 3, {"5,5"}, {}, 9, 0, 1, 0, {}, {cat(4, 45)}, {"nothing"}},
+        {"the selection hook stops", 0, 3, {"P0"}, {}, 9, 1, 0, 0, {}, {}, {"selection 1"}},
+        {"LISP, too few",
+         2,
+         2,
+         {},
+         {0},
+         9,
+         1,
+         1,
+         0,
+         {},
+         {exactlyTwo, errorText(cat(4, 4))},
+         {"selection 1"}},
+        {"LISP, full", 1, 2, {}, {0, 1}, 9, 1, 1, 1, {0, 1}, {}, {"selection 1", "selection 2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        korvsim::clearTranscript();
+        korvsim::clearAnswers();
+        gLog.clear();
+        asserts().clear();
+        const size_t requestsBefore = korvsim::ssgets().size();
+        Bx_Command cmd("CMD", BX_NO_SERVICES);
+        HookedSet f(c.minAmount, c.maxAmount);
+        cmd.setNext(f);
+        f.setAdditionalKeywords([] {
+            Bx_StrBx_GdlistNonvirtual k;
+            k.append(Bx_Str("Chamfer _Chamfer"));
+            return k;
+        }());
+        f.undoAnswer = c.undoAnswer;
+        f.nothingAnswer = c.nothingAnswer;
+        f.nothingText = "done";
+        f.selectionAnswer = c.selectionAnswer;
+        int result = -1;
+        if (c.lispSets.empty()) {
+            answer(c.answers);
+            result = run(cmd);
+        } else {
+            asLispWithSets(c.lispSets, [&] { result = run(cmd); });
+        }
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(value(f), c.value);
+        EXPECT_EQ(f.valueIsSet(), result == 1 && !c.value.empty() ? 1 : 0);
+        EXPECT_TRUE(showsInOrder(c.shown)) << transcript();
+        if (c.shown.empty()) {
+            EXPECT_FALSE(shows(cat(4, 1)) || shows(cat(4, 2))) << transcript();
+        }
+        EXPECT_EQ(gLog, c.log);
+        EXPECT_EQ(korvsim::pendingAnswers(), 0u);
+        EXPECT_TRUE(korvsim::highlightedPaths().empty());
+        if (c.nothingAnswer == 6) {
+            EXPECT_STREQ(Probe::directAnswer(f).data(), "done");
+        }
+        if (c.lispSets.empty()) {
+            EXPECT_EQ(korvsim::ssgets().size() - requestsBefore, c.answers.size());
+        }
+        EXPECT_TRUE(asserts().empty()) << asserts().front();
+    }
+}
+
+TEST_F(SelectionFlow, PickByPickOffersUndoOnceSomethingIsPicked) {
+    Bx_Command cmd("CMD", BX_BIDIR_CLI);
+    Bx_SelectionSet f = field(0, 3, BX_LINE);
+    cmd.setNext(f);
+    answer({"P0", "P1", ""});
+    EXPECT_EQ(run(cmd), BX_FIELD_DONE);
+    const auto& r = korvsim::ssgets();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0].mode, "_+.:N:S:E:k:$");
+    EXPECT_EQ(r[0].keywords, "<< >> _<< >>");
+    EXPECT_EQ(r[1].keywords, "<< >> Undo _<< >> Undo");
+    EXPECT_EQ(r[0].prompts[0], "Objects: ");
+    EXPECT_EQ(value(f), (std::vector<int>{0, 1}));
+
+    // Without the Undo keyword it is never offered; auto prompts name each pick, and a pick
+    // beyond them is asked with an empty text.
+    Bx_SelectionSet g = field(0, 2, BX_LINE);
+    cmd.setNext(g);
+    g.setUndoAsKeyword(0);
+    Bx_StrBx_GdlistNonvirtual prompts;
+    for (const char* p : {"First line", "Second line"})
+        prompts.append(Bx_Str(p));
+    ASSERT_EQ(g.setAutoPrompts(prompts), 1);
+    g.setMaxAmount(3);
+    answer({"P0", "P1", ""});
+    EXPECT_EQ(run(cmd), BX_FIELD_DONE);
+    ASSERT_EQ(r.size(), 6u);
+    EXPECT_EQ(r[4].keywords, "<< >> _<< >>");
+    EXPECT_EQ(r[3].prompts[0], "First line: ");
+    EXPECT_EQ(r[4].prompts[0], "Second line: ");
+    EXPECT_EQ(r[5].prompts[0], ": ");
+
+    // A field already full asks nothing: done, or answered in direct mode.
+    Bx_SelectionSet full = field(0, 1, BX_LINE);
+    Bx_SelectionBx_GdlistVirtual one;
+    one.append(picked(full, pick(2)));
+    full.setValue(one);
+    const size_t asked = r.size();
+    EXPECT_EQ(full.entselPrompt(0), BX_FIELD_DONE);
+    full.setDirectMode(InputField::DIRECT_KEEP);
+    EXPECT_EQ(full.entselPrompt(0), 5);
+    EXPECT_EQ(r.size(), asked);
+}
+
+TEST_F(SelectionFlow, BackWithNowhereToGoStartsPickingOver) {
+    Bx_Command cmd("CMD", BX_BIDIR_CLI);
+    HookedSet f(0, 2);
+    cmd.setNext(f);
+    gLog.clear();
+    answer({"P0", "<<", "P1", "P2"});
+    EXPECT_EQ(run(cmd), BX_FIELD_DONE);
+    EXPECT_TRUE(shows(cat(4, 88))) << transcript();
+    EXPECT_EQ(value(f), (std::vector<int>{1, 2}));
+    EXPECT_EQ(gLog, (Strings{"selection 1", "selection 1", "selection 2"}));
+    EXPECT_TRUE(asserts().empty());
+}
+
+TEST_F(SelectionFlow, PointArgumentOfAnUnlimitedField) {
+    korvsim::SetMember spot;
+    auto name = korvsim::entityName(lines[0]);
+    spot.entity[0] = name[0];
+    spot.entity[1] = name[1];
+    spot.point[1] = 0.5;
+    korvsim::addPickSpot(spot);
+    Bx_Command cmd("CMD", BX_NO_SERVICES);
+    Bx_SelectionSet f = field(0, 40000, BX_LINE);
+    cmd.setNext(f);
+    int result = -1;
+    bxfield::asLisp("(FTEST '(0 0.5))", [&] { result = run(cmd); });
+    EXPECT_EQ(result, BX_FIELD_DONE);
+    EXPECT_EQ(value(f), (std::vector<int>{0}));
+    // At exactly 32767 a point stands for nothing.
+    Bx_SelectionSet g = field(0, 32767, BX_LINE);
+    cmd.setNext(g);
+    bxfield::asLisp("(FTEST '(0 0.5))", [&] { result = run(cmd); });
+    EXPECT_EQ(result, BX_FIELD_CANCELLED);
+    EXPECT_TRUE(g.value().isEmpty());
+}
+
+TEST_F(SelectionFlow, HighlightMethodOfTheFlowIsKept) {
+    Bx_Command cmd("CMD", BX_NO_SERVICES);
+    {
+        Bx_SelectionSet f = field(0, 3, BX_LINE);
+        cmd.setNext(f);
+        f.setHighlightMethod(Bx_SelectionSet::BX_HIGHLIGHT_KEEP);
+        answer({"P0", "P1", ""});
+        EXPECT_EQ(run(cmd), BX_FIELD_DONE);
+        EXPECT_EQ(korvsim::highlightedPaths(), (Strings{h(0), h(1)}));
+        // A cancel unhighlights even kept picks, and the method stays.
+        answer({"P2", "^C"});
+        Bx_SelectionSet g = field(0, 3, BX_LINE);
+        cmd.setNext(g);
+        g.setHighlightMethod(Bx_SelectionSet::BX_HIGHLIGHT_KEEP);
+        EXPECT_EQ(run(cmd), BX_FIELD_CANCELLED);
+        EXPECT_EQ(g.highlightMethod(), Bx_SelectionSet::BX_HIGHLIGHT_KEEP);
+        EXPECT_EQ(korvsim::highlightedPaths(), (Strings{h(0), h(1)}));
+    }
+    // The kept picks go dark with their field.
+    EXPECT_TRUE(korvsim::highlightedPaths().empty());
+}
+
+TEST_F(SelectionFlow, PickfirstSetLargerThanTheMaximumStartsOver) {
+    std::vector<korvsim::SetMember> members;
+    for (KvDbObjectId id : lines) {
+        korvsim::SetMember m;
+        auto name = korvsim::entityName(id);
+        m.entity[0] = name[0];
+        m.entity[1] = name[1];
+        members.push_back(m);
+    }
+    korvsim::setPickfirstMembers(members);
+    qo_capture_implied();
+    Bx_Command cmd("CMD", BX_USE_PICKFIRST);
+    Bx_SelectionSet f = field(0, 2, BX_LINE);
+    cmd.setNext(f);
+    korvsim::clearDisplayEvents();
+    answer({"P2", ""});
+    EXPECT_EQ(run(cmd), BX_FIELD_DONE);
+    EXPECT_EQ(value(f), (std::vector<int>{2}));
+    EXPECT_TRUE(shows(cat(4, 183))) << transcript();
+    const auto& events = korvsim::displayEvents();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(std::find(events.begin(), events.end(), "redraw " + h(i) + " 4 vport 2"),
+                  events.end())
+            << i;
+    // Picking started over: one host prompt for the pick, one for Enter.
+    EXPECT_EQ(korvsim::ssgets().size(), 2u);
+}
+
+TEST_F(SelectionFlow, DirectPromptFromAList) {
+    struct Case {
+        const char* name;
+        Strings answers;
+        int result;
+        const char* listValue;
+        std::vector<int> value;
+    };
+    const Case cases[] = {
+        {"a pick at the list's prompt", {"P0"}, 1, "Objects", {0}},
+        {"the list's other keyword", {"c"}, 1, "Circle", {}},
+        {"the field's own keyword, then its own prompt", {"e", "P1"}, 1, "Objects", {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bx_Command cmd("CMD", BX_NO_SERVICES);
+        Bx_ListEx list(Bx_Str("Edge or circle"), Bx_Str("Choice"));
+        Bx_SelectionSet f = field(0, 1, BX_LINE);
+        Bx_Member circle(Bx_Str("Circle"));
+        cmd.setNext(list);
+        list.addDirect(f, Bx_Str("Edge _Edge"));
+        list.add(circle, Bx_Str("Circle _Circle"));
+        answer(c.answers);
+        EXPECT_EQ(run(cmd), c.result);
+        EXPECT_STREQ(list.value().data(), c.listValue);
+        EXPECT_EQ(value(f), c.value);
+        EXPECT_EQ(korvsim::pendingAnswers(), 0u);
+        EXPECT_EQ(f.highlightMethod(), Bx_SelectionSet::BX_HIGHLIGHT);
+        EXPECT_TRUE(korvsim::highlightedPaths().empty());
+    }
+    const auto& first = korvsim::ssgets().front();
+    EXPECT_EQ(first.keywords, "Circle Edge _Circle Edge");
+    EXPECT_EQ(first.prompts[0], "Edge or circle Circle/<Edge>: ");
+}
+
+class CountedSet : public Bx_SelectionSet {
+public:
+    CountedSet(int maxAmount)
+        : Bx_SelectionSet(Bx_Str("Objects"), Bx_Str("Objects"), 0, maxAmount, BX_LINE,
+                          BX_NO_CONSTRAINT, BX_NO_DUPLICATES) {}
+    void valueSetByUserCB() override { ++setByUser; }
+    int setByUser = 0;
+};
+
+TEST_F(SelectionFlow, DirectPromptFromALoop) {
+    struct Case {
+        const char* name;
+        Bx_Loop::DirectFlag flag;
+        int maxAmount;
+        Strings answers;
+        std::vector<int> value;
+        int count;
+        int setByUser;
+    };
+    const Case cases[] = {
+        {"a pick fills the field and ends the loop",
+         Bx_Loop::DIRECT_ENDS,
+         1,
+         {"c", "5", "P0"},
+         {0},
+         5,
+         0},
+        {"the field asks the rest at its own prompt",
+         Bx_Loop::DIRECT_ENDS,
+         2,
+         {"P0", "P1"},
+         {0, 1},
+         2,
+         1},
+        {"the exit keyword at the field's prompt",
+         Bx_Loop::DIRECT_ENDS,
+         1,
+         {"c", "7", "Exit"},
+         {},
+         7,
+         0},
+        {"repeating: picks at the loop's prompt until full",
+         Bx_Loop::DIRECT_REPEATS,
+         2,
+         {"P0", "P1"},
+         {0, 1},
+         2,
+         1},
+        {"repeating: Enter ends", Bx_Loop::DIRECT_REPEATS, 3, {"P0", ""}, {0}, 2, 1},
+        {"repeating: Undo at the loop's prompt",
+         Bx_Loop::DIRECT_REPEATS,
+         2,
+         {"P0", "Undo", "P1", "P2"},
+         {1, 2},
+         2,
+         1},
+        {"repeating: a member between picks",
+         Bx_Loop::DIRECT_REPEATS,
+         2,
+         {"P0", "c", "4", "P2"},
+         {0, 2},
+         4,
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        korvsim::clearAnswers();
+        asserts().clear();
+        Bx_Command cmd("CMD", BX_NO_SERVICES);
+        Bx_Loop loop(Bx_Str("Holes"), Bx_Str("HOLES"));
+        CountedSet f(c.maxAmount);
+        Bx_Int count(Bx_Str("Count"), Bx_Str("Count"), 1, 50, 2);
+        cmd.setNext(loop);
+        loop.addDirect(f, Bx_Str("Line _Line"), c.flag);
+        loop.add(count, Bx_Str("Count _Count"));
+        answer(c.answers);
+        EXPECT_EQ(run(cmd), BX_FIELD_DONE);
+        EXPECT_EQ(value(f), c.value);
+        EXPECT_EQ(count.value(), c.count);
+        EXPECT_EQ(f.setByUser, c.setByUser);
+        EXPECT_EQ(korvsim::pendingAnswers(), 0u);
+        EXPECT_TRUE(korvsim::highlightedPaths().empty());
+        EXPECT_EQ(f.highlightMethod(), Bx_SelectionSet::BX_HIGHLIGHT);
+        EXPECT_TRUE(asserts().empty()) << asserts().front();
+    }
+}
+
+TEST_F(SelectionFlow, DirectPromptNeedsALimitedField) {
+    Bx_SelectionSet f = field(0, 32767, BX_LINE);
+    Bx_Str chosen("unchanged");
+    EXPECT_EQ(f.keyWordPrompt(Bx_Str("A _A"), Bx_Str("Pick"), chosen), 0);
+    EXPECT_EQ(asserts().size(), 1u);
+    EXPECT_TRUE(korvsim::ssgets().empty());
+}
+
+TEST_F(SelectionFlow, DirectAutoLabelsRenameEachPick) {
+    Bx_SelectionSet f = field(0, 2, BX_LINE);
+    Bx_StrBx_GdlistNonvirtual labels;
+    labels.append(Bx_Str("First _First"));
+    labels.append(Bx_Str("Second _Second"));
+    ASSERT_EQ(f.setDirectAutoLabels(labels), 1);
+    EXPECT_STREQ(f.kwdLabel().data(), "First _First");
+    Probe::setDirectTexts(f, "First Other _First Other", "Pick [Other] <First>");
+    f.processDirectAutoLabels(1);
+    EXPECT_STREQ(f.kwdLabel().data(), "Second _Second");
+    EXPECT_STREQ(Probe::directKeywords(f).data(), "Second Other _Second Other");
+    EXPECT_STREQ(Probe::directPrompt(f).data(), "Pick [Other] <Second>");
+    f.processDirectAutoLabels(2);
+    EXPECT_EQ(asserts().size(), 1u);
+    EXPECT_STREQ(f.kwdLabel().data(), "Second _Second");
+
+    // In direct mode the second pick is asked with the second label.
+    f.processDirectAutoLabels(0);
+    Bx_SelectionBx_GdlistVirtual one;
+    one.append(picked(f, pick(0)));
+    f.setValue(one);
+    f.setDirectMode(InputField::DIRECT_ONCE);
+    answer({"P1"});
+    Bx_Str chosen;
+    EXPECT_EQ(
+        f.keyWordPrompt(Bx_Str("First Other _First Other"), Bx_Str("Pick [Other] <First>"), chosen),
+        BX_FIELD_DONE);
+    f.setDirectMode(InputField::NOT_DIRECT);
+    ASSERT_EQ(korvsim::ssgets().size(), 2u);
+    const auto& asked = korvsim::ssgets().back();
+    EXPECT_EQ(asked.prompts[0], "Pick [Other] <Second>: ");
+    EXPECT_EQ(asked.keywords, "Second Other Undo _Second Other Undo");
+    EXPECT_STREQ(chosen.data(), "Second");
+    EXPECT_EQ(value(f), (std::vector<int>{0, 1}));
 }
 
 } // namespace

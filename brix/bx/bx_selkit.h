@@ -22,6 +22,19 @@ struct Bx_SelectionSetProbe {
     static Return (*unknownCallback(const Bx_SelectionSet& f))(const char*) {
         return f.mpUnknownCB;
     }
+    // The keyword state of the selection unit and the direct texts.
+    static int keywordOutcome() { return Bx_SelectionSet::mKeywordOutcome; }
+    static void setKeywordOutcome(int outcome) { Bx_SelectionSet::mKeywordOutcome = outcome; }
+    static int keywordIndex() { return Bx_SelectionSet::mKeywordIndex; }
+    static void setKeywordField(Bx_SelectionSet* f) { Bx_SelectionSet::mKeywordField = f; }
+    static Bx_StrBx_GdlistNonvirtual& keywordList() { return Bx_SelectionSet::mKeywordList; }
+    static const Bx_Str& directAnswer(const Bx_SelectionSet& f) { return f.mDirectAnswer; }
+    static const Bx_Str& directKeywords(const Bx_SelectionSet& f) { return f.mDirectKeywords; }
+    static const Bx_Str& directPrompt(const Bx_SelectionSet& f) { return f.mDirectPrompt; }
+    static void setDirectTexts(Bx_SelectionSet& f, const char* keywords, const char* prompt) {
+        f.mDirectKeywords.setFromUserInput(keywords);
+        f.mDirectPrompt.setFromUserInput(prompt);
+    }
 };
 
 namespace bxsel {

@@ -29,6 +29,9 @@ typedef resbuf* (*kds_sskwordcb)(char* keyword);
 typedef resbuf* (*kds_ssothercb)(const char* text);
 int kdsi_kcabtes(kds_sskwordcb fn);
 int kds_ssSetOtherCallbackPtr(kds_ssothercb fn);
+// The fence-selection mode of the selection prompt: 0 off (the host's start), 1 on; KV_NORM, or
+// KV_ERROR for any other value (nothing changes). Like the callbacks it is the process's.
+int kdsi_fencemode(int mode);
 
 // The selection request. mode is null or empty, a method or options, after an optional "_":
 //   "I"      the pick-first selection (KV_ERROR when there is none)

@@ -243,6 +243,10 @@ void addPickSpot(const SetMember& member);
 // kds_ssSetOtherCallbackPtr); they stay over a reset, as the modules do.
 kds_sskwordcb selectionKeywordCallback();
 kds_ssothercb selectionOtherCallback();
+// The fence-selection mode the modules set (kdsi_fencemode; it stays over a reset), and the
+// modes set since the last reset, in order.
+int fenceSelectionMode();
+const std::vector<int>& fenceModeSettings();
 
 // LISP symbols that kds_getsym reads: the value is copied, null removes the symbol; names
 // compare ignoring case. A reset removes every symbol.

@@ -157,7 +157,9 @@ public:
     Korv::ErrorStatus remove(const char* key, KvDbObjectId& removedId);
     Korv::ErrorStatus remove(KvDbObjectId id);
     uint32_t numEntries() const;
-    // Walks the entries as they are now (later changes do not disturb it). The caller deletes it.
+    // Walks the entries as they are now. Adding or removing an entry while an iterator is in use
+    // is a fault of the caller (as on the host, where it would walk freed entries): the iterator
+    // goes on over the entries it started with and records the fault. The caller deletes it.
     KvDbDictionaryIterator* newIterator() const;
 
     void dataList(KvDbDataList& out) const override;
@@ -169,6 +171,7 @@ private:
     friend class KvDbDictionaryIterator;
     std::vector<std::pair<std::string, KvDbObjectId>> live() const;
     std::vector<std::pair<std::string, KvDbObjectId>> mEntries;
+    uint64_t mChanges = 0;
 };
 
 class KvDbDictionaryIterator {
@@ -182,8 +185,12 @@ public:
 
 private:
     friend class KvDbDictionary;
-    explicit KvDbDictionaryIterator(std::vector<std::pair<std::string, KvDbObjectId>> entries)
-        : mEntries(std::move(entries)) {}
+    KvDbDictionaryIterator(std::vector<std::pair<std::string, KvDbObjectId>> entries,
+                           KvDbObjectId dictionary, uint64_t changes)
+        : mEntries(std::move(entries)), mDictionary(dictionary), mChanges(changes) {}
+    void checkUnchanged() const;
     std::vector<std::pair<std::string, KvDbObjectId>> mEntries;
     size_t mPos = 0;
+    KvDbObjectId mDictionary;
+    uint64_t mChanges;
 };

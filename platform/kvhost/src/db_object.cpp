@@ -319,9 +319,11 @@ Korv::ErrorStatus KvDbDictionary::setAt(const char* key, KvDbObject* obj, KvDbOb
             if (old && old != obj && !KvDbAccess::erased(old))
                 KvDbAccess::setErased(old, true);
             e = {key, newId};
+            ++mChanges;
             return Korv::eOk;
         }
     mEntries.emplace_back(key, newId);
+    ++mChanges;
     return Korv::eOk;
 }
 
@@ -340,6 +342,7 @@ Korv::ErrorStatus KvDbDictionary::remove(const char* key, KvDbObjectId& removedI
         removedId = it->second;
         KvDbAccess::setOwner(o, KvDbObjectId());
         mEntries.erase(it);
+        ++mChanges;
         return Korv::eOk;
     }
     return Korv::eKeyNotFound;
@@ -354,6 +357,7 @@ Korv::ErrorStatus KvDbDictionary::remove(KvDbObjectId id) {
         if (KvDbObject* o = KvDbAccess::object(id))
             KvDbAccess::setOwner(o, KvDbObjectId());
         mEntries.erase(it);
+        ++mChanges;
         return Korv::eOk;
     }
     return Korv::eKeyNotFound;
@@ -366,7 +370,7 @@ uint32_t KvDbDictionary::numEntries() const {
 
 KvDbDictionaryIterator* KvDbDictionary::newIterator() const {
     assertReadEnabled();
-    return new KvDbDictionaryIterator(live());
+    return new KvDbDictionaryIterator(live(), objectId(), mChanges);
 }
 
 void KvDbDictionary::dataList(KvDbDataList& out) const {
@@ -384,6 +388,12 @@ void KvDbDictionary::subErase(bool erasing) {
                 KvDbAccess::setErased(o, erasing);
 }
 
+void KvDbDictionaryIterator::checkUnchanged() const {
+    auto* dict = static_cast<const KvDbDictionary*>(KvDbAccess::object(mDictionary));
+    if (dict && dict->mChanges != mChanges)
+        kvdb_detail::fault(dict, "dictionary changed while an iterator walked it");
+}
+
 const char* KvDbDictionaryIterator::name() const {
     return done() ? nullptr : mEntries[mPos].first.c_str();
 }
@@ -393,6 +403,7 @@ KvDbObjectId KvDbDictionaryIterator::objectId() const {
 }
 
 Korv::ErrorStatus KvDbDictionaryIterator::getObject(KvDbObject*& obj, KvDb::OpenMode mode) const {
+    checkUnchanged();
     obj = nullptr;
     if (done())
         return Korv::eInvalidIndex;
@@ -400,6 +411,7 @@ Korv::ErrorStatus KvDbDictionaryIterator::getObject(KvDbObject*& obj, KvDb::Open
 }
 
 bool KvDbDictionaryIterator::next() {
+    checkUnchanged();
     if (!done())
         ++mPos;
     return !done();

@@ -354,7 +354,8 @@ TEST_F(Db, DictionaryEntries) {
     std::free(name);
     EXPECT_EQ(gd->nameAt(gd->objectId(), name), Korv::eKeyNotFound);
 
-    // Removing while walking a snapshot keeps the walk whole.
+    // Removing while walking is the caller's fault, as on the host: the walk goes on over the
+    // entries it started with, and the fault is recorded.
     std::vector<std::string> walked;
     KvDbDictionaryIterator* it = gd->newIterator();
     for (; !it->done(); it->next()) {
@@ -365,6 +366,10 @@ TEST_F(Db, DictionaryEntries) {
     }
     delete it;
     EXPECT_EQ(walked, (std::vector<std::string>{"Part001", "TMP1", "tmpx"}));
+    ASSERT_FALSE(korvsim::dbFaults().empty());
+    EXPECT_NE(korvsim::dbFaults().back().find("dictionary changed while an iterator walked it"),
+              std::string::npos);
+    korvsim::clearDbFaults();
     EXPECT_EQ(gd->numEntries(), 1u);
     EXPECT_EQ(gd->remove("TMP1"), Korv::eKeyNotFound);
     // A removed object stays, without owner.

@@ -24,6 +24,7 @@ struct Requests {
     Members previous;
     bool haveLastPick = false;
     SetMember lastPick; // world
+    std::vector<int> fenceModes;
 };
 
 Requests& requests() {
@@ -31,9 +32,10 @@ Requests& requests() {
     return *r;
 }
 
-// The module's callbacks outlive a reset.
+// The module's callbacks and the fence mode outlive a reset.
 kds_sskwordcb gKeywordCallback = nullptr;
 kds_ssothercb gOtherCallback = nullptr;
+int gFenceMode = 0;
 
 std::string number(double v) {
     char buf[40];
@@ -507,6 +509,14 @@ kds_ssothercb selectionOtherCallback() {
     return gOtherCallback;
 }
 
+int fenceSelectionMode() {
+    return gFenceMode;
+}
+
+const std::vector<int>& fenceModeSettings() {
+    return requests().fenceModes;
+}
+
 namespace detail {
 
 void resetSelectionRequests() {
@@ -590,6 +600,14 @@ int kdsi_kcabtes(kds_sskwordcb fn) {
 
 int kds_ssSetOtherCallbackPtr(kds_ssothercb fn) {
     gOtherCallback = fn;
+    return KV_NORM;
+}
+
+int kdsi_fencemode(int mode) {
+    if (mode != 0 && mode != 1)
+        return KV_ERROR;
+    gFenceMode = mode;
+    requests().fenceModes.push_back(mode);
     return KV_NORM;
 }
 

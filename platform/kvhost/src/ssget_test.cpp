@@ -191,6 +191,18 @@ TEST_F(SelectionRequests, CallbacksDecideWhetherThePromptGoesOn) {
     EXPECT_TRUE(gCalls.empty());
 }
 
+TEST_F(SelectionRequests, FenceModeIsRecordedAndOutlivesAReset) {
+    const int before = korvsim::fenceSelectionMode();
+    EXPECT_EQ(kdsi_fencemode(1), KV_NORM);
+    EXPECT_EQ(kdsi_fencemode(2), KV_ERROR);
+    EXPECT_EQ(korvsim::fenceSelectionMode(), 1);
+    EXPECT_EQ(korvsim::fenceModeSettings(), (std::vector<int>{1}));
+    korvsim::reset();
+    EXPECT_EQ(korvsim::fenceSelectionMode(), 1);
+    EXPECT_TRUE(korvsim::fenceModeSettings().empty());
+    kdsi_fencemode(before);
+}
+
 TEST_F(SelectionRequests, FilterKeepsTheTypesItNames) {
     KvDbObjectId line = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
     KvDbObjectId circle = korvsim::makeCircle({0, 0, 0}, 1);
