@@ -2,6 +2,7 @@
 
 #include "bx_cmd.h"
 #include "bx_fieldkit.h"
+#include "bx_selkit.h"
 
 #include <algorithm>
 #include <memory>
@@ -279,6 +280,85 @@ TEST_F(PlaneField, ACopyAsksWithItsOwnOptions) {
         EXPECT_NE(cmd.find(Bx_Str((cat(4, 129) + "PL").c_str())), nullptr);
     }
     EXPECT_TRUE(asserts().empty()) << asserts().front();
+}
+
+// --- The entity option ----------------------------------------------------------------------
+
+class PlaneFromEntity : public bxsel::SelectionTest {
+protected:
+    void SetUp() override {
+        SelectionTest::SetUp();
+        bxForgetLastPlane();
+    }
+    void TearDown() override {
+        EXPECT_EQ(korvsim::vectorsOnScreen(), 0u);
+        SelectionTest::TearDown();
+    }
+    static int run(Bx_Command& cmd) {
+        Bx_Command::kdsBegin();
+        const int r = cmd.getUserInput(0);
+        Bx_Command::kdsEnd();
+        return r;
+    }
+    static std::string pick(KvDbObjectId id, const char* at) {
+        return "^S " + bxsel::handle(id) + " at=" + at;
+    }
+};
+
+TEST_F(PlaneFromEntity, AnArcCircleOrEllipseGivesItsOwnPlane) {
+    const KvGeVector3d X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+    struct Row {
+        KvDbObjectId entity;
+        const char* at;
+        Frame plane;
+    };
+    const std::vector<Row> rows = {
+        // At the world origin every offset is 1.
+        {korvsim::makeCircle(KvGePoint3d(0, 0, 0), 2.0), "2,0", {KvGePoint3d(0, 0, 0), X, Y}},
+        {korvsim::makeArc(KvGePoint3d(1, 2, 3), 1.0, 0.0, 1.0),
+         "2,2",
+         {KvGePoint3d(1, 2, 3), X, Y}},
+        // A circle upright in the plane x = 0: its own system's axes.
+        {korvsim::makeCircle(KvGePoint3d(0, 0, 5), 1.0, X), "0,1,5", {KvGePoint3d(0, 0, 5), Y, Z}},
+        // An ellipse upright in the plane y = 2: the axes of its normal's system.
+        {korvsim::makeEllipse(KvGePoint3d(1, 2, 3), Y, X, 0.5),
+         "2,2,3",
+         {KvGePoint3d(1, 2, 3), KvGeVector3d(-1, 0, 0), Z}},
+    };
+    for (const Row& r : rows) {
+        Bx_Command cmd("BXPLANE", BX_NO_SERVICES);
+        Bx_Plane plane("Plane", "PL");
+        cmd.setNext(plane);
+        korvsim::clearTranscript();
+        korvsim::pushAnswers({"Entity", pick(r.entity, r.at).c_str()});
+        ASSERT_EQ(run(cmd), 1) << r.at << "\n" << transcript();
+        EXPECT_TRUE(sameFrame(frameOf(plane), r.plane)) << r.at;
+        EXPECT_TRUE(bxfield::promptTexts().back().find(cat(4, 130)) != std::string::npos)
+            << bxfield::promptTexts().back();
+        EXPECT_EQ(korvsim::pendingAnswers(), 0u);
+        // The entity's plane is the last plane too.
+        Bx_Plane other("Plane", "OT");
+        Bx_Command again("BXAGAIN", BX_NO_SERVICES);
+        again.setNext(other);
+        korvsim::pushAnswers({"Last"});
+        ASSERT_EQ(run(again), 1);
+        EXPECT_TRUE(sameFrame(frameOf(other), r.plane)) << r.at;
+    }
+}
+
+TEST_F(PlaneFromEntity, AnEntityWithoutAnOffsetIsAskedForAgain) {
+    // Its centre lies 1e-9 above the x-y plane: one hundredth of that is no offset.
+    const KvDbObjectId flat = korvsim::makeCircle(KvGePoint3d(0, 0, 1e-9), 1.0);
+    const KvDbObjectId good = korvsim::makeCircle(KvGePoint3d(4, 4, 4), 1.0);
+    Bx_Command cmd("BXPLANE", BX_NO_SERVICES);
+    Bx_Plane plane("Plane", "PL");
+    cmd.setNext(plane);
+    korvsim::pushAnswers({"Entity", pick(flat, "1,0").c_str(), pick(good, "5,4,4").c_str()});
+    ASSERT_EQ(run(cmd), 1) << transcript();
+    EXPECT_TRUE(shows(cat(4, 1) + cat(4, 134) + "\n")) << transcript();
+    EXPECT_TRUE(sameFrame(frameOf(plane),
+                          {KvGePoint3d(4, 4, 4), KvGeVector3d(1, 0, 0), KvGeVector3d(0, 1, 0)}));
+    EXPECT_EQ(korvsim::pendingAnswers(), 0u);
 }
 
 } // namespace

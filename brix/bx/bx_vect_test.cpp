@@ -2,6 +2,7 @@
 
 #include "bx_cmd.h"
 #include "bx_fieldkit.h"
+#include "bx_selkit.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -402,6 +403,281 @@ TEST_F(VectorField, ACopyHasItsOwnOptionsAndNoArrow) {
         v->eraseVectorArrow();
     }
     EXPECT_TRUE(asserts().empty()) << asserts().front();
+}
+
+} // namespace
+
+// --- Picked entities -------------------------------------------------------------------------
+
+namespace {
+
+// The drawing of the entity cases: each entity by the name the answers use in braces.
+class VectorFromEntity : public bxsel::SelectionTest {
+protected:
+    void SetUp() override {
+        SelectionTest::SetUp();
+        using P = KvGePoint3d;
+        using P2 = KvGePoint2d;
+        add("line", korvsim::makeLine(P(0, 0, 0), P(10, 0, 0)));
+        add("circle", korvsim::makeCircle(P(2, 3, 0), 1.0));
+        add("ray", korvsim::makeRay(P(0, 5, 0), KvGeVector3d(1, 0, 0)));
+        add("xline", korvsim::makeXline(P(0, -5, 0), KvGeVector3d(0, 1, 0)));
+        add("pline", korvsim::make2dPolyline({P(20, 0, 0), P(30, 0, 0), P(30, 10, 0)}));
+        add("closed", korvsim::make2dPolyline({P(40, 0, 0), P(50, 0, 0), P(50, 10, 0)}, {}, true));
+        add("lw", korvsim::makeLwPolyline({P2(0, 20), P2(10, 20), P2(10, 30)}));
+        add("lwclosed", korvsim::makeLwPolyline({P2(60, 0), P2(70, 0), P2(70, 10)}, {}, true));
+        add("poly3d", korvsim::make3dPolyline({P(0, 60, 0), P(10, 60, 0), P(10, 60, 10)}));
+        add("fit",
+            korvsim::make2dPolyline({P(0, 80, 0), P(10, 80, 0)}, {}, false, KvDb::k2dFitCurvePoly));
+        add("quad", korvsim::make2dPolyline({P(0, 90, 0), P(10, 90, 0)}, {}, false,
+                                            KvDb::k2dQuadSplinePoly));
+        add("spline3d",
+            korvsim::make3dPolyline({P(0, 95, 0), P(10, 95, 0)}, false, KvDb::k3dQuadSplinePoly));
+        add("point", korvsim::makePoint(P(0, -20, 0)));
+        // A polyline in a block, inserted at (100, 100) turned a quarter turn: its world
+        // vertices are (100, 100), (100, 110) and (90, 110).
+        korvsim::makeBlock("B");
+        add("nested", korvsim::make2dPolyline({P(0, 0, 0), P(10, 0, 0), P(10, 10, 0)}, {}, false,
+                                              KvDb::k2dSimplePoly, 0.0, KvGeVector3d::kZAxis, "B"));
+        add("insert",
+            korvsim::makeBlockReference("B", P(100, 100, 0), KvGeScale3d(), 3.141592653589793 / 2));
+        korvsim::clearTranscript();
+    }
+    void TearDown() override {
+        EXPECT_EQ(korvsim::vectorsOnScreen(), 0u);
+        SelectionTest::TearDown();
+    }
+    void add(const std::string& name, KvDbObjectId id) {
+        mHandles.push_back({name, bxsel::handle(id)});
+    }
+    // The line with every "{name}" replaced by the entity's handle.
+    std::string line(std::string text) const {
+        for (const auto& h : mHandles) {
+            const std::string key = "{" + h.first + "}";
+            for (size_t at; (at = text.find(key)) != std::string::npos;)
+                text.replace(at, key.size(), h.second);
+        }
+        return text;
+    }
+    static int run(Bx_Command& cmd) {
+        Bx_Command::kdsBegin();
+        const int r = cmd.getUserInput(0);
+        Bx_Command::kdsEnd();
+        return r;
+    }
+    static int asked(const std::string& prompt) {
+        const Strings p = bxfield::promptTexts();
+        return static_cast<int>(std::count(p.begin(), p.end(), prompt));
+    }
+
+    std::vector<std::pair<std::string, std::string>> mHandles;
+};
+
+TEST_F(VectorFromEntity, EachKindGivesItsDirection) {
+    struct Row {
+        std::vector<const char*> answers;
+        int result;
+        KvGeVector3d value;
+        KvGePoint3d base;
+        int lengthPrompts, flipPrompts;
+        int message; // catalog number shown as a message, 0 for none
+    };
+    const KvGePoint3d o(0, 0, 0);
+    const std::vector<Row> rows = {
+        // A line starts at the end nearer to the pick; at the middle it keeps its order.
+        {{"Entity", "^S {line} at=9,0", ""}, 1, {-10, 0, 0}, {10, 0, 0}, 0, 1, 0},
+        {{"Entity", "^S {line} at=1,0", ""}, 1, {10, 0, 0}, o, 0, 1, 0},
+        {{"Entity", "^S {line} at=5,0", ""}, 1, {10, 0, 0}, o, 0, 1, 0},
+        {{"Entity", "^S {line} at=9,0", "Flip", "Flip", ""}, 1, {-10, 0, 0}, {10, 0, 0}, 0, 3, 0},
+        {{"Entity", "^S {line} at=9,0", "Flip", ""}, 1, {10, 0, 0}, {10, 0, 0}, 0, 2, 0},
+        // A circle gives its normal at its centre, then the length.
+        {{"Entity", "^S {circle} at=3,3", "4", ""}, 1, {0, 0, 4}, {2, 3, 0}, 1, 1, 0},
+        // A ray or construction line turns round when the pick is nearer the point one unit
+        // along it than its base.
+        {{"Entity", "^S {ray} at=3,5", "2", ""}, 1, {-2, 0, 0}, {1, 5, 0}, 1, 1, 0},
+        {{"Entity", "^S {ray} at=-3,5", "2", ""}, 1, {2, 0, 0}, {0, 5, 0}, 1, 1, 0},
+        {{"Entity", "^S {xline} at=0,-9", "3", ""}, 1, {0, 3, 0}, {0, -5, 0}, 1, 1, 0},
+        {{"Entity", "^S {xline} at=0,3", "3", ""}, 1, {0, -3, 0}, {0, -4, 0}, 1, 1, 0},
+        // Polylines: the segment nearest to the pick, from its end nearer to the pick.
+        {{"Entity", "^S {pline} at=30,4", ""}, 1, {0, 10, 0}, {30, 0, 0}, 0, 1, 0},
+        {{"Entity", "^S {pline} at=30,8", ""}, 1, {0, -10, 0}, {30, 10, 0}, 0, 1, 0},
+        // As near to both segments: the earlier one.
+        {{"Entity", "^S {pline} at=25,5", ""}, 1, {10, 0, 0}, {20, 0, 0}, 0, 1, 0},
+        // Near the closing segment of a closed polyline.
+        {{"Entity", "^S {closed} at=44,5", ""}, 1, {10, 10, 0}, {40, 0, 0}, 0, 1, 0},
+        {{"Entity", "^S {lw} at=10,24", ""}, 1, {0, 10, 0}, {10, 20, 0}, 0, 1, 0},
+        {{"Entity", "^S {lwclosed} at=64,5", ""}, 1, {10, 10, 0}, {60, 0, 0}, 0, 1, 0},
+        // Seen from above, the vertical segment of the 3-D polyline is a point.
+        {{"Entity", "^S {poly3d} at=5,61", ""}, 1, {10, 0, 0}, {0, 60, 0}, 0, 1, 0},
+        // The polyline inside the turned block reference, in world coordinates.
+        {{"Entity", "^S {nested} {insert} at=96,110", ""}, 1, {-10, 0, 0}, {100, 110, 0}, 0, 1, 0},
+        {{"Entity", "^S {nested} {insert} at=100,103", ""}, 1, {0, 10, 0}, {100, 100, 0}, 0, 1, 0},
+        // Kinds that give no direction: the entity is asked for again.
+        {{"Entity", "^S {fit} at=5,80", "^S {line} at=1,0", ""}, 1, {10, 0, 0}, o, 0, 1, 196},
+        {{"Entity", "^S {quad} at=5,90", "^S {line} at=1,0", ""}, 1, {10, 0, 0}, o, 0, 1, 197},
+        {{"Entity", "^S {spline3d} at=5,95", "^S {line} at=1,0", ""}, 1, {10, 0, 0}, o, 0, 1, 197},
+        {{"Entity", "^S {point} at=0,-20", "^S {line} at=1,0", ""}, 1, {10, 0, 0}, o, 0, 1, 194},
+        // Cancelled at the flip question: nothing stored, the arrow gone.
+        {{"Entity", "^S {line} at=1,0", "^C"}, 0, {0, 0, 0}, o, 0, 1, 0},
+    };
+    for (const Row& r : rows) {
+        std::string what;
+        for (const char* a : r.answers)
+            what += std::string(a) + " ";
+        korvsim::clearTranscript();
+        korvsim::clearAnswers();
+        std::vector<std::string> log;
+        Bx_Command cmd("BXVECTOR", BX_NO_SERVICES);
+        Bx_Vector vector("Direction", "DIR", Bx_Vector::BX_FREE_VECTOR);
+        LoggedInt after("N", log);
+        cmd.setNext(vector);
+        vector.setNext(after);
+        for (const char* a : r.answers)
+            korvsim::pushAnswers({line(a).c_str()});
+        if (r.result == 1)
+            korvsim::pushAnswers({"7"});
+        const int prompts = static_cast<int>(korvsim::prompts().size());
+
+        EXPECT_EQ(run(cmd), r.result) << what << "\n" << transcript();
+        EXPECT_TRUE(near(vector.value(), r.value)) << what;
+        EXPECT_TRUE(near(vector.arrowBase(), r.base)) << what;
+        EXPECT_EQ(after.value(), r.result == 1 ? 7 : 0) << what;
+        const Strings all = bxfield::promptTexts();
+        const Strings asked(all.begin() + prompts, all.end());
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), cat(4, 113) + " <1.0000>: "),
+                  r.lengthPrompts)
+            << what;
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), "Flip/<Keep>: "), r.flipPrompts) << what;
+        if (r.message) {
+            EXPECT_TRUE(shows(cat(4, r.message) + "\n")) << what << "\n" << transcript();
+        }
+        EXPECT_FALSE(shows(cat(4, 1))) << what << "\n" << transcript();
+        EXPECT_EQ(korvsim::pendingAnswers(), 0u) << what;
+        vector.eraseVectorArrow();
+        EXPECT_EQ(korvsim::vectorsOnScreen(), 0u) << what;
+    }
+}
+
+TEST_F(VectorFromEntity, AUnitNormalFromACircle) {
+    Bx_Command cmd("BXVECTOR", BX_NO_SERVICES);
+    Bx_Vector vector("Direction", "DIR", Bx_Vector::BX_UNIT_NORMAL);
+    vector.eraseVectorArrowAtDeletion(1);
+    cmd.setNext(vector);
+    korvsim::pushAnswers({line("Entity").c_str(), line("^S {circle} at=3,3").c_str(), "Flip", ""});
+    ASSERT_EQ(run(cmd), 1) << transcript();
+    EXPECT_TRUE(near(vector.value(), KvGeVector3d(0, 0, -1)));
+    EXPECT_TRUE(near(vector.arrowBase(), KvGePoint3d(2, 3, 0)));
+    EXPECT_EQ(asked(cat(4, 113) + " <1.0000>: "), 0);
+    // Flipped, the arrow keeps its length of 0.2 times the view height.
+    bool shaft = false;
+    for (const auto& v : korvsim::vectorsOnScreen(2))
+        shaft = shaft ||
+                (samePoint(v.from, KvGePoint3d(2, 3, 0)) && samePoint(v.to, KvGePoint3d(2, 3, -2)));
+    EXPECT_TRUE(shaft);
+}
+
+// A field that takes points as lines of its own.
+class PointVector : public Bx_Vector {
+public:
+    PointVector() : Bx_Vector(Bx_Str("Direction"), Bx_Str("DIR"), BX_FREE_VECTOR) {}
+    int vectorFromEntity(Bx_Selection* sel, KvDbLine& line, PromptFlag& promptFlag,
+                         DirectionFlag& directionFlag) override {
+        ++calls;
+        if (!sel)
+            return 0;
+        line.setStartPoint(KvGePoint3d(0, -20, 0));
+        line.setEndPoint(KvGePoint3d(0, -26, 0));
+        promptFlag = give;
+        directionFlag = direction;
+        return answer;
+    }
+    PromptFlag give = BX_NO_QUESTION;
+    DirectionFlag direction = BX_LINE_ORDER;
+    int answer = BX_FIELD_DONE;
+    int calls = 0;
+};
+
+TEST_F(VectorFromEntity, ASubclassTeachesFurtherKinds) {
+    struct Row {
+        Bx_Vector::PromptFlag give;
+        Bx_Vector::DirectionFlag direction;
+        std::vector<const char*> answers;
+        KvGeVector3d value;
+        KvGePoint3d base;
+        int lengthPrompts, flipPrompts;
+        Bx_Vector::PromptFlag after;
+    };
+    const std::vector<Row> rows = {
+        // The line as given: no length, no flip question.
+        {Bx_Vector::BX_NO_QUESTION,
+         Bx_Vector::BX_LINE_ORDER,
+         {},
+         {0, -6, 0},
+         {0, -20, 0},
+         0,
+         0,
+         Bx_Vector::BX_NO_QUESTION},
+        // Its end nearer to the pick first.
+        {Bx_Vector::BX_NO_QUESTION,
+         Bx_Vector::BX_NEARER_END,
+         {},
+         {0, 6, 0},
+         {0, -26, 0},
+         0,
+         0,
+         Bx_Vector::BX_NO_QUESTION},
+        // The length asked and the flip question.
+        {Bx_Vector::BX_LENGTH_AND_FLIP,
+         Bx_Vector::BX_LINE_ORDER,
+         {"2", ""},
+         {0, -2, 0},
+         {0, -20, 0},
+         1,
+         1,
+         Bx_Vector::BX_LENGTH_AND_FLIP},
+        {Bx_Vector::BX_LENGTH_QUESTION,
+         Bx_Vector::BX_LINE_ORDER,
+         {"2"},
+         {0, -2, 0},
+         {0, -20, 0},
+         1,
+         0,
+         Bx_Vector::BX_LENGTH_QUESTION},
+    };
+    for (const Row& r : rows) {
+        Bx_Command cmd("BXVECTOR", BX_NO_SERVICES);
+        PointVector vector;
+        vector.eraseVectorArrowAtDeletion(1);
+        vector.give = r.give;
+        vector.direction = r.direction;
+        cmd.setNext(vector);
+        korvsim::pushAnswers({"Entity", line("^S {point} at=0,-25").c_str()});
+        for (const char* a : r.answers)
+            korvsim::pushAnswers({a});
+        const int prompts = static_cast<int>(korvsim::prompts().size());
+        ASSERT_EQ(run(cmd), 1) << transcript();
+        EXPECT_EQ(vector.calls, 1);
+        EXPECT_TRUE(near(vector.value(), r.value)) << r.give << " " << r.direction;
+        EXPECT_TRUE(near(vector.arrowBase(), r.base)) << r.give << " " << r.direction;
+        const Strings all = bxfield::promptTexts();
+        const Strings asked(all.begin() + prompts, all.end());
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), cat(4, 113) + " <1.0000>: "),
+                  r.lengthPrompts);
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), "Flip/<Keep>: "), r.flipPrompts);
+        EXPECT_EQ(vector.promptFlag(), r.after);
+        EXPECT_EQ(korvsim::pendingAnswers(), 0u);
+    }
+
+    // Another answer than done or again: error, cancelled.
+    Bx_Command cmd("BXVECTOR", BX_NO_SERVICES);
+    PointVector vector;
+    vector.answer = 0;
+    cmd.setNext(vector);
+    korvsim::clearTranscript();
+    korvsim::pushAnswers({"Entity", line("^S {point} at=0,-25").c_str()});
+    EXPECT_EQ(run(cmd), 0);
+    EXPECT_TRUE(shows(cat(4, 1) + cat(4, 3) + "\n")) << transcript();
+    EXPECT_FALSE(vector.valueIsSet());
 }
 
 } // namespace
