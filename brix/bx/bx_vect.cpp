@@ -9,6 +9,7 @@
 #include "geom.h"
 
 #include "kds.h"
+#include "kvdb.h"
 #include "xmf.h"
 
 #include <cstdlib>

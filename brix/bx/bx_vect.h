@@ -15,10 +15,11 @@
 #include "bx_member.h"
 #include "bx_sel.h"
 
-#include "kvdb.h"
 #include "kvge.h"
 
 #include <array>
+
+class KvDbLine;
 
 class Bx_Vector : public InputField {
     BX_DECLARE_CLASSDESC()
