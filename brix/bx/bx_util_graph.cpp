@@ -235,7 +235,8 @@ int Bx_Util::drawResbuf(resbuf* chain, KvDbIntArray viewports,
         KvGeVector3d viewDir;
         const bool haveViewDir = readViewDir(viewDir);
         resbuf* const link = second ? second->rbnext : nullptr;
-        // Seen along the shaft, the head's near side would only clutter the tip.
+        // Seen along the shaft, the chain's third to tenth points (the first spoke and the
+        // three ring strokes after it) are skipped and a cross marks the tip.
         if (haveViewDir && userToWorld(viewDir).isCodirectionalTo(shaft) && second && eleventh) {
             second->rbnext = eleventh;
             if (third && (third->restype == KV_T_3DPOINT || third->restype == KV_T_POINT))
