@@ -4,11 +4,14 @@
 
 #include "bx_strin.h"
 #include "korv.h"
+#include "kvarray.h"
 #include "kvdbid.h"
 
 class KvDbObject;
 class KvDbEntity;
 class KvDbObjectIdBx_GdlistNonvirtual;
+class Bx_SelectionBx_GdlistVirtual;
+class Bx_SelectionSet;
 struct resbuf;
 
 // Non-zero: the entity walks get entities through a host transaction instead of opening them.
@@ -182,6 +185,42 @@ public:
     // ---------------------------------------------------------------------------------------
     // Temporary graphics and redraw
     // ---------------------------------------------------------------------------------------
+
+    // Vector chains: a colour (KV_T_SHORT) first, then pairs of points (KV_T_3DPOINT, user
+    // coordinates), each pair one vector. The chain belongs to whoever holds the reference.
+
+    // A line from from to to with an arrowhead at to (sized from VIEWSIZE): the chain is built
+    // into chain (releasing what it held) and drawn in every viewport. The draw result; 0, and
+    // the chain untouched, when the points are equal.
+    static int drawTempLineAndArrow(const double from[3], const double to[3], int colour,
+                                    resbuf*& chain);
+    // The same with a chain of its own, released afterwards.
+    static int drawTempLineAndArrow(const double from[3], const double to[3], int colour);
+    // Draws a chain again in every viewport (colour -1 keeps its own), with no entities to
+    // redraw; or redrawing the selections' entities after it in each viewport.
+    static int drawTempLineAndArrow(resbuf* chain, int colour);
+    static int drawTempLineAndArrow(resbuf* chain, const Bx_SelectionBx_GdlistVirtual& entities,
+                                    int colour);
+    // Draws the chain in each viewport of the array (every viewport of the host's list when it
+    // is empty) with kds_grvecs, the colour written into the chain (-1 keeps the chain's own),
+    // and redraws the selections' entities after it. In a viewport whose view direction runs
+    // along the shaft (the first vector) the chain's third to tenth points are left out and a
+    // cross marks the shaft's end. CVPORT is restored. 1, or 0 after error 4:175 for a null
+    // chain or no viewport list.
+    static int drawResbuf(resbuf* chain, KvDbIntArray viewports, int colour);
+    static int drawResbuf(resbuf* chain, const Bx_SelectionBx_GdlistVirtual& entities, int colour);
+    static int drawResbuf(resbuf* chain, KvDbIntArray viewports,
+                          const Bx_SelectionBx_GdlistVirtual& entities, int colour);
+
+    // kds_redraw of the entity with the mode in every viewport, CVPORT restored. Error 4:187 when
+    // the viewport list cannot be had.
+    static void redrawEntity(const long name[2], int mode);
+    // Each selection's entity redrawn with the mode in the first viewport of the host's list, or
+    // in every viewport when allViewports is non-zero; CVPORT restored; error 4:187 as above.
+    static void redrawEntities(const Bx_SelectionBx_GdlistVirtual& sels, int mode,
+                               int allViewports);
+    // The same for the field's selections; nothing for null.
+    static void redrawEntities(Bx_SelectionSet* set, int mode, int allViewports);
 
     // ---------------------------------------------------------------------------------------
     // Command line

@@ -252,8 +252,9 @@ const std::vector<int>& fenceModeSettings();
 // compare ignoring case. A reset removes every symbol.
 void setLispSymbol(const char* name, const resbuf* value);
 
-// Temporary vectors still on screen, per viewport or in all; the count of kds_grdraw calls
-// that drew or erased; the next n draws fail with KV_ERROR. clearVectors is what a redraw does.
+// Temporary vectors still on screen (drawn with kds_grdraw or kds_grvecs), per viewport or in
+// all; the count of kds_grdraw calls that drew or erased and of kds_grvecs calls that drew a
+// list; the next n draws of either kind fail with KV_ERROR. clearVectors is what a redraw does.
 struct Vector {
     double from[3];
     double to[3];
@@ -263,6 +264,7 @@ struct Vector {
 std::vector<Vector> vectorsOnScreen(int viewport);
 size_t vectorsOnScreen();
 int vectorDraws();
+int vectorListDraws();
 void failNextDraws(int n);
 void clearVectors();
 

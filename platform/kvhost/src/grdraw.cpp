@@ -1,4 +1,4 @@
-// Temporary vectors per viewport.
+// Temporary vectors per viewport: single vectors and vector lists.
 #include "host_state.h"
 
 #include <algorithm>
@@ -10,6 +10,7 @@ struct Screen {
     std::map<int, std::vector<korvsim::Vector>> byViewport;
     int failNext = 0;
     int draws = 0;
+    int listDraws = 0;
 };
 
 Screen& screen() {
@@ -24,28 +25,19 @@ bool sameSegment(const korvsim::Vector& v, const double* a, const double* b) {
     return (eq(v.from, a) && eq(v.to, b)) || (eq(v.from, b) && eq(v.to, a));
 }
 
-} // namespace
-
-int kds_grdraw(const double* from, const double* to, int colour, int highlight) {
-    if (!from || !to)
-        return KV_ERROR;
-    Screen& s = screen();
-    if (s.failNext > 0) {
-        --s.failNext;
-        return KV_ERROR;
-    }
-    ++s.draws;
-    auto& list = s.byViewport[korvsim::sysVarInt("CVPORT")];
+// One vector in the current viewport, as the host draws it in the colour.
+void drawVector(const double* from, const double* to, int colour, int highlight) {
+    auto& list = screen().byViewport[korvsim::sysVarInt("CVPORT")];
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const korvsim::Vector& v) { return sameSegment(v, from, to); });
     if (colour == -1 && it != list.end()) {
         list.erase(it);
-        return KV_NORM;
+        return;
     }
     if (colour == 0) {
         if (it != list.end())
             list.erase(it);
-        return KV_NORM;
+        return;
     }
     korvsim::Vector v{};
     for (int i = 0; i < 3; ++i) {
@@ -58,6 +50,69 @@ int kds_grdraw(const double* from, const double* to, int colour, int highlight) 
         *it = v;
     else
         list.push_back(v);
+}
+
+bool isPoint(const resbuf* rb) {
+    return rb->restype == KV_T_POINT || rb->restype == KV_T_3DPOINT;
+}
+
+// A list the host draws: it starts with a colour, and every point has its partner.
+bool wellFormed(const resbuf* vlist) {
+    if (!vlist || vlist->restype != KV_T_SHORT)
+        return false;
+    for (const resbuf* rb = vlist; rb; rb = rb->rbnext) {
+        if (rb->restype == KV_T_SHORT)
+            continue;
+        if (!isPoint(rb) || !rb->rbnext || !isPoint(rb->rbnext))
+            return false;
+        rb = rb->rbnext;
+    }
+    return true;
+}
+
+void point3(const resbuf* rb, double* out) {
+    for (int i = 0; i < 3; ++i)
+        out[i] = rb->resval.rpoint[i];
+    if (rb->restype == KV_T_POINT)
+        out[2] = 0.0;
+}
+
+} // namespace
+
+int kds_grdraw(const double* from, const double* to, int colour, int highlight) {
+    if (!from || !to)
+        return KV_ERROR;
+    Screen& s = screen();
+    if (s.failNext > 0) {
+        --s.failNext;
+        return KV_ERROR;
+    }
+    ++s.draws;
+    drawVector(from, to, colour, highlight);
+    return KV_NORM;
+}
+
+int kds_grvecs(const resbuf* vlist) {
+    if (!wellFormed(vlist))
+        return KV_ERROR;
+    Screen& s = screen();
+    if (s.failNext > 0) {
+        --s.failNext;
+        return KV_ERROR;
+    }
+    ++s.listDraws;
+    int colour = 0;
+    for (const resbuf* rb = vlist; rb; rb = rb->rbnext) {
+        if (rb->restype == KV_T_SHORT) {
+            colour = rb->resval.rint;
+            continue;
+        }
+        double from[3], to[3];
+        point3(rb, from);
+        rb = rb->rbnext;
+        point3(rb, to);
+        drawVector(from, to, colour, 0);
+    }
     return KV_NORM;
 }
 
@@ -76,19 +131,32 @@ size_t vectorsOnScreen() {
     return n;
 }
 
-int vectorDraws() { return screen().draws; }
+int vectorDraws() {
+    return screen().draws;
+}
 
-void failNextDraws(int n) { screen().failNext = n; }
+int vectorListDraws() {
+    return screen().listDraws;
+}
 
-void clearVectors() { screen().byViewport.clear(); }
+void failNextDraws(int n) {
+    screen().failNext = n;
+}
+
+void clearVectors() {
+    screen().byViewport.clear();
+}
 
 namespace detail {
-void clearViewportVectors(int viewport) { screen().byViewport.erase(viewport); }
+void clearViewportVectors(int viewport) {
+    screen().byViewport.erase(viewport);
+}
 
 void resetVectors() {
     screen().byViewport.clear();
     screen().failNext = 0;
     screen().draws = 0;
+    screen().listDraws = 0;
 }
 } // namespace detail
 

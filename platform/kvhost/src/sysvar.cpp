@@ -85,6 +85,7 @@ void resetSysVars() {
     define("VIEWTWIST", KV_T_REAL, true, 0);
     define("BLIPMODE", KV_T_SHORT, false, 0);
     define("OSMODE", KV_T_SHORT, false, 0);
+    define("GRIPCOLOR", KV_T_SHORT, false, 5);
     // An empty drawing's extents; tests set them (the stand-in does not compute them).
     const double noMin[3] = {1e20, 1e20, 1e20};
     const double noMax[3] = {-1e20, -1e20, -1e20};
