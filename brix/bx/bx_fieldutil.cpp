@@ -7,6 +7,9 @@
 
 #include "xmf.h"
 
+#include <cstdlib>
+#include <cstring>
+
 namespace bxfield {
 
 Bx_Str userText(const char* text) {
@@ -62,6 +65,44 @@ Bx_Str limitKeywordList(const Bx_Str& keywords) {
     list += english;
     list += " ";
     return list;
+}
+
+Bx_Str text(const char* catalogText) {
+    return Bx_Str(catalogText ? catalogText : "");
+}
+
+Bx_Str joined(const char* catalogText, const Bx_Str& label) {
+    Bx_Str t = text(catalogText);
+    t += label;
+    return t;
+}
+
+bool sameText(const Bx_Str& a, const char* catalogText) {
+    return catalogText && std::strcmp(a.data(), catalogText) == 0;
+}
+
+void toArray(const KvGePoint3d& p, double* out) {
+    out[0] = p.x;
+    out[1] = p.y;
+    out[2] = p.z;
+}
+
+KvGePoint3d fromArray(const double* p) {
+    return KvGePoint3d(p[0], p[1], p[2]);
+}
+
+HostVar::~HostVar() {
+    if (rb.restype == KV_T_STR)
+        std::free(rb.resval.rstring);
+}
+
+bool HostVar::read(const char* name, int type) {
+    return kds_getvar(name, &rb) == KV_NORM && rb.restype == type;
+}
+
+bool HostVar::readPoint(const char* name) {
+    return kds_getvar(name, &rb) == KV_NORM &&
+           (rb.restype == KV_T_3DPOINT || rb.restype == KV_T_POINT);
 }
 
 } // namespace bxfield

@@ -3,6 +3,9 @@
 
 #include "bx_strin.h"
 
+#include "kds.h"
+#include "kvge.h"
+
 class Bx_Bitfield;
 class Bx_Command;
 
@@ -21,5 +24,28 @@ bool hasService(const Bx_Command* command, const Bx_Bitfield& service);
 // An owner's keyword list (local half, "_", English half) with the largest and smallest
 // keywords (4:75, 4:76) put in front of each half; a list without "_" serves as both halves.
 Bx_Str limitKeywordList(const Bx_Str& keywords);
+
+// A catalog text; "" when the catalog has none.
+Bx_Str text(const char* catalogText);
+// A catalog text followed by a field's label.
+Bx_Str joined(const char* catalogText, const Bx_Str& label);
+// The text equals the catalog text byte for byte.
+bool sameText(const Bx_Str& a, const char* catalogText);
+
+void toArray(const KvGePoint3d& p, double* out);
+KvGePoint3d fromArray(const double* p);
+
+// A host variable as read; a text the host handed over is freed with it.
+struct HostVar {
+    resbuf rb{};
+    HostVar() = default;
+    HostVar(const HostVar&) = delete;
+    HostVar& operator=(const HostVar&) = delete;
+    ~HostVar();
+    // The variable exists and has the type.
+    bool read(const char* name, int type);
+    // The variable exists and holds a point.
+    bool readPoint(const char* name);
+};
 
 } // namespace bxfield

@@ -22,22 +22,15 @@ BX_DEFINE_CLASSDESC(Bx_ViewLocationSet, Bx_LocationSet);
 
 namespace {
 
+using bxfield::fromArray;
+using bxfield::toArray;
+
 // The keyword buffer of the point prompt.
 constexpr size_t kKeywordBytes = 120;
-
-void toArray(const KvGePoint3d& p, double* out) {
-    out[0] = p.x;
-    out[1] = p.y;
-    out[2] = p.z;
-}
 
 void copy3(const double* from, double* to) {
     for (int i = 0; i < 3; ++i)
         to[i] = from[i];
-}
-
-KvGePoint3d fromArray(const double* p) {
-    return KvGePoint3d(p[0], p[1], p[2]);
 }
 
 void setLastPoint(const double* userPoint) {

@@ -2,6 +2,7 @@
 
 #include "bx_assert.h"
 #include "bx_cmd.h"
+#include "bx_fieldutil.h"
 #include "bx_msg.h"
 #include "bx_selec.h"
 #include "geom.h"
@@ -11,7 +12,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
 
 BX_DEFINE_CLASSDESC(Bx_Plane, InputField);
 
@@ -24,32 +24,14 @@ void bxForgetLastPlane() {
 
 namespace {
 
+using bxfield::fromArray;
+using bxfield::joined;
+using bxfield::sameText;
+using bxfield::text;
+using bxfield::toArray;
+
 // Closer than this, two points are one.
 constexpr double kSamePoint = 1e-10;
-
-Bx_Str text(const char* catalogText) {
-    return Bx_Str(catalogText ? catalogText : "");
-}
-
-Bx_Str joined(const char* catalogText, const Bx_Str& label) {
-    Bx_Str t = text(catalogText);
-    t += label;
-    return t;
-}
-
-bool sameText(const Bx_Str& a, const char* catalogText) {
-    return catalogText && std::strcmp(a.data(), catalogText) == 0;
-}
-
-void toArray(const KvGePoint3d& p, double* out) {
-    out[0] = p.x;
-    out[1] = p.y;
-    out[2] = p.z;
-}
-
-KvGePoint3d fromArray(const double* p) {
-    return KvGePoint3d(p[0], p[1], p[2]);
-}
 
 void error(const char* catalogText) {
     Bx_Msg::error(text(catalogText));

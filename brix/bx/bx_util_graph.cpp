@@ -1,6 +1,7 @@
 // Bx_Util: temporary graphics and redraw.
 #include "bx_util.h"
 
+#include "bx_fieldutil.h"
 #include "bx_msg.h"
 #include "bx_sel.h"
 #include "bx_selec.h"
@@ -10,28 +11,11 @@
 #include "kvge.h"
 #include "xmf.h"
 
-#include <cstdlib>
-
 namespace {
 
-// A host variable as read; a text the host handed over is freed with it.
-struct HostVar {
-    resbuf rb{};
-    HostVar() = default;
-    HostVar(const HostVar&) = delete;
-    HostVar& operator=(const HostVar&) = delete;
-    ~HostVar() {
-        if (rb.restype == KV_T_STR)
-            std::free(rb.resval.rstring);
-    }
-    bool read(const char* name, int type) {
-        return kds_getvar(name, &rb) == KV_NORM && rb.restype == type;
-    }
-    bool readPoint(const char* name) {
-        return kds_getvar(name, &rb) == KV_NORM &&
-               (rb.restype == KV_T_3DPOINT || rb.restype == KV_T_POINT);
-    }
-};
+using bxfield::fromArray;
+using bxfield::HostVar;
+using bxfield::toArray;
 
 // The arrowhead: its length is VIEWSIZE times this twice, its base circle walked in this many
 // steps of this angle, with a spoke to the tip at every quarter.
@@ -45,18 +29,8 @@ double viewSize() {
     return v.read("VIEWSIZE", KV_T_REAL) ? v.rb.resval.rreal : 0.0;
 }
 
-KvGePoint3d toPoint(const double* p) {
-    return KvGePoint3d(p[0], p[1], p[2]);
-}
-
 KvGeVector3d toVector(const double* p) {
     return KvGeVector3d(p[0], p[1], p[2]);
-}
-
-void toArray(const KvGePoint3d& p, double* out) {
-    out[0] = p.x;
-    out[1] = p.y;
-    out[2] = p.z;
 }
 
 // Appends chain items at the tail.
@@ -146,8 +120,8 @@ void redrawInViewport(int viewport, const Bx_SelectionBx_GdlistVirtual& sels, in
 
 int Bx_Util::drawTempLineAndArrow(const double from[3], const double to[3], int colour,
                                   resbuf*& chain) {
-    const KvGePoint3d start = toPoint(from);
-    const KvGePoint3d tip = toPoint(to);
+    const KvGePoint3d start = fromArray(from);
+    const KvGePoint3d tip = fromArray(to);
     if (start.isEqualTo(tip))
         return 0;
     const KvGeVector3d d = (tip - start).normal();
@@ -225,7 +199,7 @@ int Bx_Util::drawResbuf(resbuf* chain, KvDbIntArray viewports,
     resbuf* eleventh = nthOfType(chain, KV_T_3DPOINT, 11);
     KvGeVector3d shaft;
     if (first && second)
-        shaft = userToWorld(toPoint(second->resval.rpoint) - toPoint(first->resval.rpoint));
+        shaft = userToWorld(fromArray(second->resval.rpoint) - fromArray(first->resval.rpoint));
     const double arm = viewSize() * kHeadFactor / kRingSteps;
     // The shaft's end: the chain's third item.
     const resbuf* third = chain->rbnext ? chain->rbnext->rbnext : nullptr;
@@ -240,7 +214,7 @@ int Bx_Util::drawResbuf(resbuf* chain, KvDbIntArray viewports,
         if (haveViewDir && userToWorld(viewDir).isCodirectionalTo(shaft) && second && eleventh) {
             second->rbnext = eleventh;
             if (third && (third->restype == KV_T_3DPOINT || third->restype == KV_T_POINT))
-                drawCross(toPoint(third->resval.rpoint), viewDir, arm, colour);
+                drawCross(fromArray(third->resval.rpoint), viewDir, arm, colour);
         }
         kds_grvecs(chain);
         redrawEntities(entities, 1, 0);

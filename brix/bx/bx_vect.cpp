@@ -3,6 +3,7 @@
 #include "bx_assert.h"
 #include "bx_cmd.h"
 #include "bx_dist.h"
+#include "bx_fieldutil.h"
 #include "bx_msg.h"
 #include "bx_selec.h"
 #include "bx_util.h"
@@ -12,8 +13,6 @@
 #include "kvdb.h"
 #include "xmf.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -21,51 +20,15 @@ BX_DEFINE_CLASSDESC(Bx_Vector, InputField);
 
 namespace {
 
-// A host variable as read; a text the host handed over is freed with it.
-struct HostVar {
-    resbuf rb{};
-    HostVar() = default;
-    HostVar(const HostVar&) = delete;
-    HostVar& operator=(const HostVar&) = delete;
-    ~HostVar() {
-        if (rb.restype == KV_T_STR)
-            std::free(rb.resval.rstring);
-    }
-    bool read(const char* name, int type) {
-        return kds_getvar(name, &rb) == KV_NORM && rb.restype == type;
-    }
-    bool readPoint(const char* name) {
-        return kds_getvar(name, &rb) == KV_NORM &&
-               (rb.restype == KV_T_3DPOINT || rb.restype == KV_T_POINT);
-    }
-};
+using bxfield::fromArray;
+using bxfield::HostVar;
+using bxfield::joined;
+using bxfield::sameText;
+using bxfield::text;
+using bxfield::toArray;
 
 // A closed lightweight polyline whose last point lies this close to its first is closed by it.
 constexpr double kClosingGap = 1e-6;
-
-Bx_Str text(const char* catalogText) {
-    return Bx_Str(catalogText ? catalogText : "");
-}
-
-Bx_Str joined(const char* catalogText, const Bx_Str& label) {
-    Bx_Str t = text(catalogText);
-    t += label;
-    return t;
-}
-
-bool sameText(const Bx_Str& a, const char* catalogText) {
-    return catalogText && std::strcmp(a.data(), catalogText) == 0;
-}
-
-void toArray(const KvGePoint3d& p, double* out) {
-    out[0] = p.x;
-    out[1] = p.y;
-    out[2] = p.z;
-}
-
-KvGePoint3d fromArray(const double* p) {
-    return KvGePoint3d(p[0], p[1], p[2]);
-}
 
 void copy3(const double* from, double* to) {
     for (int i = 0; i < 3; ++i)
