@@ -140,13 +140,7 @@ int Bx_Angle::commandLinePrompt(int fwdAllowed) {
             rc = qo_getpoint(p2, sidePrompt.data(), p3);
             line.hide();
         }
-        if (rc == KV_CANCEL) {
-            Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
-        }
-        if (rc == KV_ERROR) {
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
+        if (bxfield::cancelOrError(rc)) {
             result = BX_FIELD_CANCELLED;
             break;
         }
@@ -261,15 +255,10 @@ int Bx_Angle::commandLinePrompt(int fwdAllowed) {
                 break;
             }
         } else {
-            if (Bx_Command::interactive()) {
-                Bx_Str text(xmf_get_message(4, 21, nullptr));
-                text += " ";
-                text += Bx_Str("%d", rc);
-                Bx_Msg::warning(text);
+            if (bxfield::askAgainAfter(rc)) {
                 BX_ASSERT_FAIL();
                 continue;
             }
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
             result = BX_FIELD_CANCELLED;
             break;
         }

@@ -35,6 +35,27 @@ void warnUnexpected(int status) {
     Bx_Msg::warning(text);
 }
 
+bool cancelOrError(int status) {
+    if (status == KV_CANCEL) {
+        Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
+        return true;
+    }
+    if (status == KV_ERROR) {
+        Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
+        return true;
+    }
+    return false;
+}
+
+bool askAgainAfter(int status) {
+    if (Bx_Command::interactive()) {
+        warnUnexpected(status);
+        return true;
+    }
+    Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
+    return false;
+}
+
 bool hasService(const Bx_Command* command, const Bx_Bitfield& service) {
     return command && static_cast<int>(command->services() & service) != 0;
 }

@@ -19,6 +19,12 @@ bool matches(const Bx_Str& answer, const Bx_Str& compareLabel);
 Bx_Str intText(int n);
 // Warning 4:21 followed by the host status the prompt did not expect.
 void warnUnexpected(int status);
+// A prompt's cancel and error statuses, reported (4:45, 4:3): true for either, and the prompt
+// ends cancelled.
+bool cancelOrError(int status);
+// A status the prompt does not expect: warned (4:21) while input is interactive, true to ask
+// again; otherwise refused (4:4), false, and the prompt ends cancelled.
+bool askAgainAfter(int status);
 // The field's command offers the service.
 bool hasService(const Bx_Command* command, const Bx_Bitfield& service);
 // An owner's keyword list (local half, "_", English half) with the largest and smallest

@@ -20,7 +20,6 @@
 using bxfield::intText;
 using bxfield::matches;
 using bxfield::userText;
-using bxfield::warnUnexpected;
 
 BX_DEFINE_CLASSDESC(Bx_Int, InputField);
 
@@ -250,13 +249,7 @@ int Bx_Int::commandLinePrompt(int fwdAllowed) {
         int n = 0;
         const int rc = qo_getint(ask.data(), &n);
         a.n = n;
-        if (rc == KV_CANCEL) {
-            Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
-        }
-        if (rc == KV_ERROR) {
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
+        if (bxfield::cancelOrError(rc)) {
             result = BX_FIELD_CANCELLED;
             break;
         }
@@ -325,11 +318,8 @@ int Bx_Int::commandLinePrompt(int fwdAllowed) {
                 a.noNumber = true;
             }
         } else {
-            if (Bx_Command::interactive()) {
-                warnUnexpected(rc);
+            if (bxfield::askAgainAfter(rc))
                 continue;
-            }
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
             result = BX_FIELD_CANCELLED;
             break;
         }
@@ -395,6 +385,10 @@ int Bx_Int::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) {
         int n = 0;
         const int rc = qo_getint(ask.data(), &n);
         a.n = n;
+        if (bxfield::cancelOrError(rc)) {
+            result = BX_FIELD_CANCELLED;
+            break;
+        }
         if (rc == KV_NONE) {
             if (!mIsDefaultField)
                 break; // the owner takes its own default
@@ -434,20 +428,9 @@ int Bx_Int::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) {
             } else {
                 break; // chosen as typed
             }
-        } else if (rc == KV_CANCEL) {
-            Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
-        } else if (rc == KV_ERROR) {
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
         } else {
-            if (Bx_Command::interactive()) {
-                warnUnexpected(rc);
+            if (bxfield::askAgainAfter(rc))
                 continue;
-            }
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
             result = BX_FIELD_CANCELLED;
             break;
         }

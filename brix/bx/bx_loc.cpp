@@ -369,13 +369,7 @@ int Bx_LocationSet::commandLinePrompt(int fwdAllowed) {
             }
         }
 
-        if (rc == KV_CANCEL) {
-            Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
-        }
-        if (rc == KV_ERROR) {
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
+        if (bxfield::cancelOrError(rc)) {
             result = BX_FIELD_CANCELLED;
             break;
         }

@@ -14,7 +14,6 @@
 
 using bxfield::matches;
 using bxfield::userText;
-using bxfield::warnUnexpected;
 
 BX_DEFINE_CLASSDESC(Bx_Logical, InputField);
 
@@ -209,13 +208,7 @@ int Bx_Logical::commandLinePrompt(int fwdAllowed) {
         updateSidebar();
         qo_initget(0, keywords.isNull() ? nullptr : keywords.data());
         const int rc = qo_getkword(ask.data(), typed);
-        if (rc == KV_CANCEL) {
-            Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
-        }
-        if (rc == KV_ERROR) {
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
+        if (bxfield::cancelOrError(rc)) {
             result = BX_FIELD_CANCELLED;
             break;
         }
@@ -225,11 +218,8 @@ int Bx_Logical::commandLinePrompt(int fwdAllowed) {
             break;
         }
         if (rc != KV_NORM && rc != KV_KWORD) {
-            if (Bx_Command::interactive()) {
-                warnUnexpected(rc);
+            if (bxfield::askAgainAfter(rc))
                 continue;
-            }
-            refused();
             result = BX_FIELD_CANCELLED;
             break;
         }

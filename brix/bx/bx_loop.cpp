@@ -511,13 +511,7 @@ int Bx_Loop::commandLinePrompt(int fwdAllowed) {
             char typed[QO_MAX_ANSWER + 1] = "";
             qo_initget(0, keywords.data());
             const int rc = qo_getkword(text.data(), typed);
-            if (rc == KV_CANCEL) {
-                Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-                r = BX_FIELD_CANCELLED;
-                break;
-            }
-            if (rc == KV_ERROR) {
-                Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
+            if (bxfield::cancelOrError(rc)) {
                 r = BX_FIELD_CANCELLED;
                 break;
             }

@@ -18,7 +18,6 @@
 
 using bxfield::matches;
 using bxfield::userText;
-using bxfield::warnUnexpected;
 
 BX_DEFINE_CLASSDESC(Bx_Real, InputField);
 
@@ -306,13 +305,7 @@ int Bx_Real::commandLinePrompt(int fwdAllowed) {
         double n = 0.0;
         const int rc = realValuePrompt(ask, n);
         a.n = n;
-        if (rc == KV_CANCEL) {
-            Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
-        }
-        if (rc == KV_ERROR) {
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
+        if (bxfield::cancelOrError(rc)) {
             result = BX_FIELD_CANCELLED;
             break;
         }
@@ -380,11 +373,8 @@ int Bx_Real::commandLinePrompt(int fwdAllowed) {
                 break;
             }
         } else {
-            if (Bx_Command::interactive()) {
-                warnUnexpected(rc);
+            if (bxfield::askAgainAfter(rc))
                 continue;
-            }
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
             result = BX_FIELD_CANCELLED;
             break;
         }
@@ -455,6 +445,10 @@ int Bx_Real::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) 
             result = BX_FIELD_CANCELLED;
             return 0;
         };
+        if (bxfield::cancelOrError(rc)) {
+            result = BX_FIELD_CANCELLED;
+            break;
+        }
         if (rc == KV_NONE) {
             if (!mIsDefaultField)
                 break; // the owner takes its own default
@@ -512,20 +506,9 @@ int Bx_Real::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) 
             } else {
                 break; // chosen as typed
             }
-        } else if (rc == KV_CANCEL) {
-            Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
-        } else if (rc == KV_ERROR) {
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
         } else {
-            if (Bx_Command::interactive()) {
-                warnUnexpected(rc);
+            if (bxfield::askAgainAfter(rc))
                 continue;
-            }
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
             result = BX_FIELD_CANCELLED;
             break;
         }

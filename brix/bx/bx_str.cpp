@@ -15,7 +15,6 @@
 using bxfield::hasService;
 using bxfield::matches;
 using bxfield::userText;
-using bxfield::warnUnexpected;
 
 BX_DEFINE_CLASSDESC(Bx_String, InputField);
 
@@ -150,12 +149,10 @@ int Bx_String::commandLinePrompt(int fwdAllowed) {
             break;
         }
         if (rc != KV_NORM) {
-            if (Bx_Command::interactive()) {
-                warnUnexpected(rc);
+            if (bxfield::askAgainAfter(rc)) {
                 BX_ASSERT_FAIL();
                 continue;
             }
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
             result = BX_FIELD_CANCELLED;
             break;
         }
