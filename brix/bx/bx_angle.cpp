@@ -226,18 +226,10 @@ int Bx_Angle::commandLinePrompt(int fwdAllowed) {
                 Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
                 continue;
             } else if (matches(keyword, advancedKey)) {
-                if (command()) {
-                    result = command()->getAdvancedUserInput();
-                    if (result == BX_FIELD_CANCELLED)
-                        break;
-                    continue;
-                }
-                BX_ASSERT(command());
-                if (Bx_Command::interactive())
-                    continue;
-                Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
-                result = BX_FIELD_CANCELLED;
-                break;
+                result = advancedUserInputPrompt();
+                if (result == BX_FIELD_CANCELLED)
+                    break;
+                continue;
             } else if (Bx_Util::ConvertStringToRadians(keyword.data(), &radians)) {
                 // A typed angle never reads as an unset value.
                 a.n = radians == BX_REAL_UNSET ? BX_REAL_UNSET + 1.0 : radians;

@@ -293,18 +293,10 @@ int Bx_Int::commandLinePrompt(int fwdAllowed) {
                 Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
                 continue;
             } else if (matches(keyword, advancedKey)) {
-                if (command()) {
-                    result = command()->getAdvancedUserInput();
-                    if (result == BX_FIELD_CANCELLED)
-                        break;
-                    continue;
-                }
-                BX_ASSERT(command());
-                if (Bx_Command::interactive())
-                    continue;
-                Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
-                result = BX_FIELD_CANCELLED;
-                break;
+                result = advancedUserInputPrompt();
+                if (result == BX_FIELD_CANCELLED)
+                    break;
+                continue;
             } else if (arbitraryInput()) {
                 a.n = BX_INT_UNSET;
                 correctArbitrarySpaces(keyword);

@@ -470,18 +470,10 @@ int Bx_ListEx::commandLinePrompt(int fwdAllowed) {
             break;
         }
         if (advanced && answer == advancedKey) {
-            if (command()) {
-                result = command()->getAdvancedUserInput();
-                if (result == BX_FIELD_CANCELLED)
-                    break;
-                continue;
-            }
-            BX_ASSERT(command());
-            if (Bx_Command::interactive())
-                continue;
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
+            result = advancedUserInputPrompt();
+            if (result == BX_FIELD_CANCELLED)
+                break;
+            continue;
         }
         if (mpDirect &&
             (mpDirect->isKindOf(Bx_Int::desc()) || mpDirect->isKindOf(Bx_Percentage::desc())) &&

@@ -551,19 +551,11 @@ int Bx_Loop::commandLinePrompt(int fwdAllowed) {
             Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
             continue;
         } else if (advanced && answer == advancedKey) {
-            if (command()) {
-                if (command()->getAdvancedUserInput() == BX_FIELD_CANCELLED) {
-                    r = BX_FIELD_CANCELLED;
-                    break;
-                }
-                continue;
+            if (advancedUserInputPrompt() == BX_FIELD_CANCELLED) {
+                r = BX_FIELD_CANCELLED;
+                break;
             }
-            BX_ASSERT(command());
-            if (Bx_Command::interactive())
-                continue;
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
-            r = BX_FIELD_CANCELLED;
-            break;
+            continue;
         } else {
             chosen = answer;
         }
