@@ -207,23 +207,12 @@ int Bx_Angle::commandLinePrompt(int fwdAllowed) {
                 a.n = -BX_REAL_NO_LIMIT;
                 a.text = Bx_Str("%lf", a.n);
             } else if (matches(keyword, backKey)) {
-                const int r = backup();
-                if (r == BX_FIELD_CANCELLED || r == BX_FIELD_DONE) {
-                    result = r;
+                if (bxfield::endsAfterBackup(backup(), result))
                     break;
-                }
-                result = BX_FIELD_DONE;
                 continue;
             } else if (matches(keyword, forwardKey)) {
-                if (fwdAllowed) {
-                    result = BX_FIELD_FORWARD;
+                if (bxfield::endsOnForward(fwdAllowed, childCalled(), result))
                     break;
-                }
-                if (childCalled()) {
-                    result = BX_FIELD_DONE;
-                    break;
-                }
-                Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
                 continue;
             } else if (matches(keyword, advancedKey)) {
                 result = advancedUserInputPrompt();

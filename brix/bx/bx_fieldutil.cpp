@@ -2,6 +2,7 @@
 
 #include "bx_bitf.h"
 #include "bx_cmd.h"
+#include "bx_field.h"
 #include "bx_msg.h"
 #include "bx_util.h"
 
@@ -53,6 +54,28 @@ bool askAgainAfter(int status) {
         return true;
     }
     Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
+    return false;
+}
+
+bool endsAfterBackup(int backedUp, int& result) {
+    if (backedUp == BX_FIELD_CANCELLED || backedUp == BX_FIELD_DONE) {
+        result = backedUp;
+        return true;
+    }
+    result = BX_FIELD_DONE;
+    return false;
+}
+
+bool endsOnForward(int fwdAllowed, int childCalled, int& result) {
+    if (fwdAllowed) {
+        result = BX_FIELD_FORWARD;
+        return true;
+    }
+    if (childCalled) {
+        result = BX_FIELD_DONE;
+        return true;
+    }
+    Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
     return false;
 }
 

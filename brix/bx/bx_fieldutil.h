@@ -25,6 +25,12 @@ bool cancelOrError(int status);
 // A status the prompt does not expect: warned (4:21) while input is interactive, true to ask
 // again; otherwise refused (4:4), false, and the prompt ends cancelled.
 bool askAgainAfter(int status);
+// "<<" at a prompt, given what backup gave: cancelled or done ends the prompt with that result,
+// true; anything else asks again with BX_FIELD_DONE, false.
+bool endsAfterBackup(int backedUp, int& result);
+// ">>" at a prompt: a re-entered field goes forward, a field whose child was called is done;
+// true, and the prompt ends with result. Otherwise message 4:87, false: ask again.
+bool endsOnForward(int fwdAllowed, int childCalled, int& result);
 // The field's command offers the service.
 bool hasService(const Bx_Command* command, const Bx_Bitfield& service);
 // An owner's keyword list (local half, "_", English half) with the largest and smallest

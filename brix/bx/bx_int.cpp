@@ -274,23 +274,12 @@ int Bx_Int::commandLinePrompt(int fwdAllowed) {
                 a.n = kHostMin;
                 a.text = intText(a.n);
             } else if (matches(keyword, backKey)) {
-                const int r = backup();
-                if (r == BX_FIELD_CANCELLED || r == BX_FIELD_DONE) {
-                    result = r;
+                if (bxfield::endsAfterBackup(backup(), result))
                     break;
-                }
-                result = BX_FIELD_DONE;
                 continue;
             } else if (matches(keyword, forwardKey)) {
-                if (fwdAllowed) {
-                    result = BX_FIELD_FORWARD;
+                if (bxfield::endsOnForward(fwdAllowed, childCalled(), result))
                     break;
-                }
-                if (childCalled()) {
-                    result = BX_FIELD_DONE;
-                    break;
-                }
-                Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
                 continue;
             } else if (matches(keyword, advancedKey)) {
                 result = advancedUserInputPrompt();

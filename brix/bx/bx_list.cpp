@@ -440,12 +440,8 @@ int Bx_ListEx::commandLinePrompt(int fwdAllowed) {
         }
 
         if ((bidir && answer == backKey) || (!mBackupLabel.isNull() && answer == mBackupLabel)) {
-            const int b = backup();
-            if (b == BX_FIELD_CANCELLED || b == BX_FIELD_DONE) {
-                result = b;
+            if (bxfield::endsAfterBackup(backup(), result))
                 break;
-            }
-            result = BX_FIELD_DONE;
             continue;
         }
         if (bidir && answer == forwardKey) {

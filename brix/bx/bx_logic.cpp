@@ -225,12 +225,8 @@ int Bx_Logical::commandLinePrompt(int fwdAllowed) {
         }
         const Bx_Str answer = userText(typed);
         if (matches(answer, backKey)) {
-            const int r = backup();
-            if (r == BX_FIELD_CANCELLED || r == BX_FIELD_DONE) {
-                result = r;
+            if (bxfield::endsAfterBackup(backup(), result))
                 break;
-            }
-            result = BX_FIELD_DONE;
             continue;
         }
         if (matches(answer, forwardKey)) {

@@ -526,12 +526,8 @@ int Bx_Loop::commandLinePrompt(int fwdAllowed) {
             }
             chosen = Bx_Util::GetCompareLabel(v);
         } else if (bidir && answer == backKey) {
-            const int b = backup();
-            if (b == BX_FIELD_CANCELLED || b == BX_FIELD_DONE) {
-                r = b;
+            if (bxfield::endsAfterBackup(backup(), r))
                 break;
-            }
-            r = BX_FIELD_DONE;
             continue;
         } else if (bidir && answer == forwardKey) {
             if (fwdAllowed) {

@@ -330,23 +330,12 @@ int Bx_Real::commandLinePrompt(int fwdAllowed) {
                 a.n = -BX_REAL_NO_LIMIT;
                 a.text = fixedText(a.n);
             } else if (bidir && matches(keyword, backKey)) {
-                const int r = backup();
-                if (r == BX_FIELD_CANCELLED || r == BX_FIELD_DONE) {
-                    result = r;
+                if (bxfield::endsAfterBackup(backup(), result))
                     break;
-                }
-                result = BX_FIELD_DONE;
                 continue;
             } else if (bidir && matches(keyword, forwardKey)) {
-                if (fwdAllowed) {
-                    result = BX_FIELD_FORWARD;
+                if (bxfield::endsOnForward(fwdAllowed, childCalled(), result))
                     break;
-                }
-                if (childCalled()) {
-                    result = BX_FIELD_DONE;
-                    break;
-                }
-                Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
                 continue;
             } else if (advanced && matches(keyword, advancedKey)) {
                 result = cmd->getAdvancedUserInput();

@@ -161,24 +161,13 @@ int Bx_String::commandLinePrompt(int fwdAllowed) {
         if (typed[0] != '\0') {
             candidate = userText(typed);
             if (bidirectional && matches(candidate, backKey)) {
-                const int r = backup();
-                if (r == BX_FIELD_CANCELLED || r == BX_FIELD_DONE) {
-                    result = r;
+                if (bxfield::endsAfterBackup(backup(), result))
                     break;
-                }
-                result = BX_FIELD_DONE;
                 continue;
             }
             if (bidirectional && matches(candidate, forwardKey)) {
-                if (fwdAllowed) {
-                    result = BX_FIELD_FORWARD;
+                if (bxfield::endsOnForward(fwdAllowed, childCalled(), result))
                     break;
-                }
-                if (childCalled()) {
-                    result = BX_FIELD_DONE;
-                    break;
-                }
-                Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
                 continue;
             }
             if (advanced && matches(candidate, advancedKey)) {
