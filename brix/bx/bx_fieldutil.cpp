@@ -1,5 +1,6 @@
 #include "bx_fieldutil.h"
 
+#include "bx_assert.h"
 #include "bx_bitf.h"
 #include "bx_cmd.h"
 #include "bx_field.h"
@@ -109,6 +110,53 @@ Bx_Str limitKeywordList(const Bx_Str& keywords) {
     list += english;
     list += " ";
     return list;
+}
+
+Bx_Str equationText(const Bx_Str& kwdLabel, const Bx_Str& valueText) {
+    Bx_Str text = Bx_Util::GetGeneralDisplayLabel(kwdLabel);
+    text += " = ";
+    text += valueText;
+    return text;
+}
+
+Bx_Str kwdLabelOf(const Bx_Command* command, const InputField_PBx_GdlistNonvirtual& children,
+                  const Bx_Str& label) {
+    InputField* field = command ? command->find(label) : nullptr;
+    if (!field) {
+        InputField_PBx_GdlistNonvirtualIterator it(children);
+        while (InputField_P* cell = ++it) {
+            if ((*cell)->label() == label) {
+                field = *cell;
+                break;
+            }
+        }
+    }
+    if (!field) {
+        BX_ASSERT(field);
+        return Bx_Str();
+    }
+    return field->kwdLabel();
+}
+
+void keywordLabels(const InputField_PBx_GdlistNonvirtual& children, const Bx_Str& current,
+                   Bx_StrBx_GdlistNonvirtual& labels, int& index) {
+    labels.clear();
+    index = -1;
+    int at = 0;
+    InputField_PBx_GdlistNonvirtualIterator it(children);
+    while (InputField_P* cell = ++it) {
+        const Bx_Str kwd = (*cell)->kwdLabel();
+        labels.append(kwd);
+        if (kwd == current)
+            index = at;
+        ++at;
+    }
+}
+
+void setTreeValidity(const InputField_PBx_GdlistNonvirtual& children, int valid) {
+    InputField_PBx_GdlistNonvirtualIterator it(children);
+    while (InputField_P* cell = ++it)
+        (*cell)->setTreeValidity(valid);
 }
 
 Bx_Str text(const char* catalogText) {

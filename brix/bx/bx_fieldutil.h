@@ -2,6 +2,7 @@
 #pragma once
 
 #include "bx_strin.h"
+#include "bx_tlist.h"
 
 #include "kds.h"
 #include "kvge.h"
@@ -36,6 +37,22 @@ bool hasService(const Bx_Command* command, const Bx_Bitfield& service);
 // An owner's keyword list (local half, "_", English half) with the largest and smallest
 // keywords (4:75, 4:76) put in front of each half; a list without "_" serves as both halves.
 Bx_Str limitKeywordList(const Bx_Str& keywords);
+
+// "keyword label = value", the keyword label as displayed.
+Bx_Str equationText(const Bx_Str& kwdLabel, const Bx_Str& valueText);
+
+// What the keyword fields (list, loop) do over their children.
+
+// The keyword label of the field the command registered under label, else of the first child
+// with that label; empty (reported) when there is none.
+Bx_Str kwdLabelOf(const Bx_Command* command, const InputField_PBx_GdlistNonvirtual& children,
+                  const Bx_Str& label);
+// The children's keyword labels (labels is cleared first) and the position of the one equal
+// to current, -1 when none.
+void keywordLabels(const InputField_PBx_GdlistNonvirtual& children, const Bx_Str& current,
+                   Bx_StrBx_GdlistNonvirtual& labels, int& index);
+// Every child's tree validity.
+void setTreeValidity(const InputField_PBx_GdlistNonvirtual& children, int valid);
 
 // A catalog text; "" when the catalog has none.
 Bx_Str text(const char* catalogText);

@@ -153,13 +153,8 @@ int Bx_Int::verifyCB(const Bx_Str&, int&, int&) {
 }
 
 Bx_Str Bx_Int::equation() {
-    Bx_Str text = Bx_Util::GetGeneralDisplayLabel(kwdLabel());
-    text += " = ";
-    if (haveArbitraryInput())
-        text += arbitraryInputString();
-    else
-        text += Bx_Str("%d", value());
-    return text;
+    return bxfield::equationText(kwdLabel(), haveArbitraryInput() ? arbitraryInputString()
+                                                                  : Bx_Str("%d", value()));
 }
 
 void Bx_Int::reset() {

@@ -214,38 +214,14 @@ int Bx_ListEx::setValue(const Bx_Str& label) {
 }
 
 Bx_Str Bx_ListEx::kwdLabelOf(const Bx_Str& label) const {
-    InputField* field = command() ? command()->find(label) : nullptr;
-    if (!field) {
-        InputField_PBx_GdlistNonvirtualIterator it(mChildren);
-        while (InputField_P* cell = ++it) {
-            if ((*cell)->label() == label) {
-                field = *cell;
-                break;
-            }
-        }
-    }
-    if (!field) {
-        BX_ASSERT(field);
-        return Bx_Str();
-    }
-    return field->kwdLabel();
+    return bxfield::kwdLabelOf(command(), mChildren, label);
 }
 
 void Bx_ListEx::getKwdLabels(Bx_StrBx_GdlistNonvirtual& labels, int& index) {
-    labels.clear();
-    index = -1;
     Bx_Str v = value();
     if (!v.isNull())
         v = kwdLabelOf(v);
-    int at = 0;
-    InputField_PBx_GdlistNonvirtualIterator it(mChildren);
-    while (InputField_P* cell = ++it) {
-        const Bx_Str kwd = (*cell)->kwdLabel();
-        labels.append(kwd);
-        if (kwd == v)
-            index = at;
-        ++at;
-    }
+    bxfield::keywordLabels(mChildren, v, labels, index);
 }
 
 // --- Virtual operations ----------------------------------------------------------------------
@@ -254,16 +230,11 @@ void Bx_ListEx::setTreeValidity(int valid) {
     if (valid == this->valid())
         return;
     InputField::setTreeValidity(valid);
-    InputField_PBx_GdlistNonvirtualIterator it(mChildren);
-    while (InputField_P* cell = ++it)
-        (*cell)->setTreeValidity(valid);
+    bxfield::setTreeValidity(mChildren, valid);
 }
 
 Bx_Str Bx_ListEx::equation() {
-    Bx_Str text = Bx_Util::GetGeneralDisplayLabel(kwdLabel());
-    text += " = ";
-    text += Bx_Util::GetGeneralDisplayLabel(value());
-    return text;
+    return bxfield::equationText(kwdLabel(), Bx_Util::GetGeneralDisplayLabel(value()));
 }
 
 void Bx_ListEx::print() {}

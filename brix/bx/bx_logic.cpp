@@ -102,10 +102,7 @@ void Bx_Logical::setPositive(InputField& field) {
 }
 
 Bx_Str Bx_Logical::equation() {
-    Bx_Str text = Bx_Util::GetGeneralDisplayLabel(kwdLabel());
-    text += " = ";
-    text += Bx_Util::GetGeneralDisplayLabel(valueStr());
-    return text;
+    return bxfield::equationText(kwdLabel(), Bx_Util::GetGeneralDisplayLabel(valueStr()));
 }
 
 void Bx_Logical::print() {}

@@ -282,38 +282,14 @@ int Bx_Loop::setValueOrDefaultValue(const Bx_Str& label, int isDefault) {
 }
 
 Bx_Str Bx_Loop::kwdLabelOf(const Bx_Str& label) const {
-    InputField* field = command() ? command()->find(label) : nullptr;
-    if (!field) {
-        InputField_PBx_GdlistNonvirtualIterator it(mMembers);
-        while (InputField_P* cell = ++it) {
-            if ((*cell)->label() == label) {
-                field = *cell;
-                break;
-            }
-        }
-    }
-    if (!field) {
-        BX_ASSERT(field);
-        return Bx_Str();
-    }
-    return field->kwdLabel();
+    return bxfield::kwdLabelOf(command(), mMembers, label);
 }
 
 void Bx_Loop::getKwdLabels(Bx_StrBx_GdlistNonvirtual& labels, int& index) {
-    labels.clear();
-    index = -1;
     Bx_Str v = defaultValue();
     if (!v.isNull())
         v = kwdLabelOf(v);
-    int at = 0;
-    InputField_PBx_GdlistNonvirtualIterator it(mMembers);
-    while (InputField_P* cell = ++it) {
-        const Bx_Str kwd = (*cell)->kwdLabel();
-        labels.append(kwd);
-        if (kwd == v)
-            index = at;
-        ++at;
-    }
+    bxfield::keywordLabels(mMembers, v, labels, index);
 }
 
 // --- Virtual operations ----------------------------------------------------------------------
@@ -322,16 +298,11 @@ void Bx_Loop::setTreeValidity(int valid) {
     if (valid == this->valid())
         return;
     InputField::setTreeValidity(valid);
-    InputField_PBx_GdlistNonvirtualIterator it(mMembers);
-    while (InputField_P* cell = ++it)
-        (*cell)->setTreeValidity(valid);
+    bxfield::setTreeValidity(mMembers, valid);
 }
 
 Bx_Str Bx_Loop::equation() {
-    Bx_Str text = Bx_Util::GetGeneralDisplayLabel(kwdLabel());
-    text += " = ";
-    text += Bx_Util::GetGeneralDisplayLabel(value());
-    return text;
+    return bxfield::equationText(kwdLabel(), Bx_Util::GetGeneralDisplayLabel(value()));
 }
 
 void Bx_Loop::print() {}

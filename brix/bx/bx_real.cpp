@@ -171,13 +171,8 @@ int Bx_Real::realValuePrompt(const Bx_Str& prompt, double& value) {
 }
 
 Bx_Str Bx_Real::equation() {
-    Bx_Str text = Bx_Util::GetGeneralDisplayLabel(kwdLabel());
-    text += " = ";
-    if (haveArbitraryInput())
-        text += arbitraryInputString();
-    else
-        text += numberText(value(), -1);
-    return text;
+    return bxfield::equationText(kwdLabel(), haveArbitraryInput() ? arbitraryInputString()
+                                                                  : numberText(value(), -1));
 }
 
 void Bx_Real::reset() {

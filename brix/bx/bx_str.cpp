@@ -90,10 +90,7 @@ int Bx_String::inRange(const Bx_Str& text) const {
 }
 
 Bx_Str Bx_String::equation() {
-    Bx_Str text = Bx_Util::GetGeneralDisplayLabel(kwdLabel());
-    text += " = ";
-    text += value();
-    return text;
+    return bxfield::equationText(kwdLabel(), value());
 }
 
 void Bx_String::reset() {
