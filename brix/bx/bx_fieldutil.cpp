@@ -5,6 +5,7 @@
 #include "bx_cmd.h"
 #include "bx_field.h"
 #include "bx_msg.h"
+#include "bx_sysvar.h"
 #include "bx_util.h"
 
 #include "xmf.h"
@@ -110,6 +111,22 @@ Bx_Str limitKeywordList(const Bx_Str& keywords) {
     list += english;
     list += " ";
     return list;
+}
+
+void readBound(Bx_SystemVariable* variable, int valueSet, int& value) {
+    if (!variable || valueSet)
+        return;
+    short read = 0;
+    if (variable->getShort(read))
+        value = read;
+}
+
+void readBound(Bx_SystemVariable* variable, int valueSet, double& value) {
+    if (!variable || valueSet)
+        return;
+    double read = 0.0;
+    if (variable->getReal(read))
+        value = read;
 }
 
 Bx_Str equationText(const Bx_Str& kwdLabel, const Bx_Str& valueText) {

@@ -9,6 +9,7 @@
 
 class Bx_Bitfield;
 class Bx_Command;
+class Bx_SystemVariable;
 
 namespace bxfield {
 
@@ -37,6 +38,11 @@ bool hasService(const Bx_Command* command, const Bx_Bitfield& service);
 // An owner's keyword list (local half, "_", English half) with the largest and smallest
 // keywords (4:75, 4:76) put in front of each half; a list without "_" serves as both halves.
 Bx_Str limitKeywordList(const Bx_Str& keywords);
+
+// A bound field's value while the user has set none: what the variable holds, when it can be
+// read (a 16-bit integer, a real); otherwise unchanged.
+void readBound(Bx_SystemVariable* variable, int valueSet, int& value);
+void readBound(Bx_SystemVariable* variable, int valueSet, double& value);
 
 // "keyword label = value", the keyword label as displayed.
 Bx_Str equationText(const Bx_Str& kwdLabel, const Bx_Str& valueText);

@@ -114,12 +114,7 @@ int Bx_Int::setMaxVal(int v) {
 }
 
 int Bx_Int::value() {
-    Bx_SystemVariable* variable = systemVariable();
-    if (variable && !valueIsSet()) {
-        short read = 0;
-        if (variable->getShort(read))
-            mValue = read;
-    }
+    bxfield::readBound(systemVariable(), valueIsSet(), mValue);
     return mValue;
 }
 

@@ -69,12 +69,7 @@ Bx_Str Bx_Logical::falseLabel() const {
 }
 
 int Bx_Logical::value() {
-    Bx_SystemVariable* variable = systemVariable();
-    if (variable && !valueIsSet()) {
-        short read = 0;
-        if (variable->getShort(read))
-            mValue = read;
-    }
+    bxfield::readBound(systemVariable(), valueIsSet(), mValue);
     return mValue;
 }
 

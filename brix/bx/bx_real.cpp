@@ -101,12 +101,7 @@ int Bx_Real::setDefault(double v) {
 }
 
 double Bx_Real::value() {
-    Bx_SystemVariable* variable = systemVariable();
-    if (variable && !valueIsSet()) {
-        double read = 0.0;
-        if (variable->getReal(read))
-            mValue = read;
-    }
+    bxfield::readBound(systemVariable(), valueIsSet(), mValue);
     return mValue;
 }
 
