@@ -189,8 +189,7 @@ int Bx_Angle::commandLinePrompt(int fwdAllowed) {
                 break;
             }
             if (d.arbitrary) {
-                a.n = BX_REAL_UNSET;
-                a.text = a.arbitrary = d.text;
+                a.setArbitrary(d.text);
             } else {
                 a.n = d.value;
                 a.text = radiansText(a.n, 9);
@@ -224,9 +223,8 @@ int Bx_Angle::commandLinePrompt(int fwdAllowed) {
                 a.n = radians == BX_REAL_UNSET ? BX_REAL_UNSET + 1.0 : radians;
                 a.text = radiansText(a.n, 9);
             } else if (arbitraryInput()) {
-                a.n = BX_REAL_UNSET;
                 correctArbitrarySpaces(keyword);
-                a.text = a.arbitrary = keyword;
+                a.setArbitrary(keyword);
             } else if (Bx_Command::interactive()) {
                 Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
                 continue;

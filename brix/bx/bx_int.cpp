@@ -166,6 +166,11 @@ void Bx_Int::setSystemVariable() {
 
 // --- Prompts ---------------------------------------------------------------------------------
 
+void Bx_Int::Answer::setNumber(int v) {
+    n = v;
+    text = intText(v);
+}
+
 int Bx_Int::takeAnswer(Answer& a) {
     int accept = 1;
     if (!verifyCB(a.text, a.n, accept))
@@ -244,25 +249,20 @@ int Bx_Int::commandLinePrompt(int fwdAllowed) {
             break;
         }
         if (rc == KV_NONE) {
-            if (defaultArbitrary) {
-                a.n = BX_INT_UNSET;
-                a.text = a.arbitrary = defaultText;
-            } else {
-                a.n = defaultValue;
-                a.text = intText(a.n);
-            }
+            if (defaultArbitrary)
+                a.setArbitrary(defaultText);
+            else
+                a.setNumber(defaultValue);
         } else if (rc == KV_NORM) {
-            a.text = intText(n);
+            a.setNumber(n);
         } else if (rc == KV_KWORD) {
             char typed[QO_MAX_KWORD + 1] = "";
             qo_getinput(typed);
             Bx_Str keyword = userText(typed);
             if (matches(keyword, largestKey)) {
-                a.n = kHostMax;
-                a.text = intText(a.n);
+                a.setNumber(kHostMax);
             } else if (matches(keyword, smallestKey)) {
-                a.n = kHostMin;
-                a.text = intText(a.n);
+                a.setNumber(kHostMin);
             } else if (matches(keyword, backKey)) {
                 if (bxfield::endsAfterBackup(backup(), result))
                     break;
@@ -277,9 +277,8 @@ int Bx_Int::commandLinePrompt(int fwdAllowed) {
                     break;
                 continue;
             } else if (arbitraryInput()) {
-                a.n = BX_INT_UNSET;
                 correctArbitrarySpaces(keyword);
-                a.text = a.arbitrary = keyword;
+                a.setArbitrary(keyword);
             } else if (!Bx_Command::interactive()) {
                 Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
                 result = BX_FIELD_CANCELLED;
@@ -363,15 +362,12 @@ int Bx_Int::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) {
         if (rc == KV_NONE) {
             if (!mIsDefaultField)
                 break; // the owner takes its own default
-            if (defaultArbitrary) {
-                a.n = BX_INT_UNSET;
-                a.text = a.arbitrary = defaultText;
-            } else {
-                a.n = defaultValue;
-                a.text = intText(a.n);
-            }
+            if (defaultArbitrary)
+                a.setArbitrary(defaultText);
+            else
+                a.setNumber(defaultValue);
         } else if (rc == KV_NORM) {
-            a.text = intText(n);
+            a.setNumber(n);
         } else if (rc == KV_KWORD) {
             char typed[QO_MAX_KWORD + 1] = "";
             qo_getinput(typed);
@@ -379,19 +375,16 @@ int Bx_Int::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) {
             chosen = keyword;
             long number = 0;
             if (matches(keyword, largestKey)) {
-                a.n = kHostMax;
-                a.text = intText(a.n);
+                a.setNumber(kHostMax);
             } else if (matches(keyword, smallestKey)) {
-                a.n = kHostMin;
-                a.text = intText(a.n);
+                a.setNumber(kHostMin);
             } else if (list.contains(Bx_Str(" ") + chosen + " ")) {
                 if (defaultArbitrary)
                     setArbitraryInputString(defaultText);
                 break; // the owner acts on chosen
             } else if (arbitraryInput()) {
-                a.n = BX_INT_UNSET;
                 correctArbitrarySpaces(keyword);
-                a.text = a.arbitrary = keyword;
+                a.setArbitrary(keyword);
             } else if (readsAsInteger(chosen.data(), &number) &&
                        (number < kHostMin || number > kHostMax)) {
                 a.n = kNoNumber;

@@ -301,8 +301,7 @@ int Bx_Real::commandLinePrompt(int fwdAllowed) {
         }
         if (rc == KV_NONE) {
             if (d.arbitrary) {
-                a.n = BX_REAL_UNSET;
-                a.text = a.arbitrary = d.text;
+                a.setArbitrary(d.text);
             } else {
                 a.n = d.value;
                 a.text = numberText(a.n, 9);
@@ -333,9 +332,8 @@ int Bx_Real::commandLinePrompt(int fwdAllowed) {
                     break;
                 continue;
             } else if (arbitraryInput()) {
-                a.n = BX_REAL_UNSET;
                 correctArbitrarySpaces(keyword);
-                a.text = a.arbitrary = keyword;
+                a.setArbitrary(keyword);
             } else if (percentage) {
                 double read = 0.0;
                 if (!Bx_Util::convertStringToDouble(keyword, &read, 0, 1)) {
@@ -432,8 +430,7 @@ int Bx_Real::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) 
             if (!mIsDefaultField)
                 break; // the owner takes its own default
             if (d.arbitrary) {
-                a.n = BX_REAL_UNSET;
-                a.text = a.arbitrary = d.text;
+                a.setArbitrary(d.text);
             } else {
                 a.n = d.value;
                 a.text = numberText(a.n, 9);
@@ -475,9 +472,8 @@ int Bx_Real::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) 
                 a.n = read == BX_REAL_UNSET ? BX_REAL_UNSET + 1.0 : read;
                 a.text = numberText(a.n, 9);
             } else if (arbitraryInput()) {
-                a.n = BX_REAL_UNSET;
                 correctArbitrarySpaces(keyword);
-                a.text = a.arbitrary = keyword;
+                a.setArbitrary(keyword);
             } else if (angle) {
                 if (refuseAngle())
                     continue;
