@@ -59,6 +59,14 @@ bool askAgainAfter(int status) {
     return false;
 }
 
+bool askAgainOutOfRange(const Bx_Str& reason) {
+    const int interactive = Bx_Command::interactive();
+    if (!interactive)
+        Bx_Msg::error(Bx_Str(xmf_get_message(4, 22, nullptr)));
+    Bx_Msg::message(reason);
+    return interactive != 0;
+}
+
 bool endsAfterBackup(int backedUp, int& result) {
     if (backedUp == BX_FIELD_CANCELLED || backedUp == BX_FIELD_DONE) {
         result = backedUp;

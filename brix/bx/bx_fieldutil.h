@@ -27,6 +27,9 @@ bool cancelOrError(int status);
 // A status the prompt does not expect: warned (4:21) while input is interactive, true to ask
 // again; otherwise refused (4:4), false, and the prompt ends cancelled.
 bool askAgainAfter(int status);
+// An answer outside the field's range: error 4:22 while input is not interactive, then the
+// reason. True to ask again (interactive), false: the prompt ends cancelled.
+bool askAgainOutOfRange(const Bx_Str& reason);
 // "<<" at a prompt, given what backup gave: cancelled or done ends the prompt with that result,
 // true; anything else asks again with BX_FIELD_DONE, false.
 bool endsAfterBackup(int backedUp, int& result);

@@ -183,11 +183,7 @@ int Bx_Int::takeAnswer(Answer& a) {
     if (a.noNumber || !inRange(a.n, reason)) {
         if (a.noNumber)
             reason = rangeReason();
-        const int interactive = Bx_Command::interactive();
-        if (!interactive)
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 22, nullptr)));
-        Bx_Msg::message(reason);
-        return interactive ? 0 : -1;
+        return bxfield::askAgainOutOfRange(reason) ? 0 : -1;
     }
     setValue(a.n);
     valueSetByUserCB();

@@ -243,11 +243,7 @@ Bx_Real::Taken Bx_Real::takeAnswer(Answer& a) {
         return TAKEN_REFUSED;
     Bx_Str reason;
     if (!inRange(a.n, reason)) {
-        const int interactive = Bx_Command::interactive();
-        if (!interactive)
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 22, nullptr)));
-        Bx_Msg::message(reason);
-        return interactive ? TAKEN_OUT_OF_RANGE : TAKEN_CANCELLED;
+        return bxfield::askAgainOutOfRange(reason) ? TAKEN_OUT_OF_RANGE : TAKEN_CANCELLED;
     }
     setValue(a.n);
     valueSetByUserCB();
