@@ -256,6 +256,27 @@ Answer take(const Request& r, bool again) {
     return a;
 }
 
+// Takes answers until one is typed text or a pick (0) or one ends the request: KV_CANCEL,
+// KV_ERROR, or KV_NONE for Enter (which asks again under KV_INP_NONULL).
+int takeTyped(const Request& r, bool again, Answer& a) {
+    for (;; again = true) {
+        a = take(r, again);
+        switch (a.kind) {
+        case Answer::Cancel:
+            return KV_CANCEL;
+        case Answer::Error:
+            return KV_ERROR;
+        case Answer::Enter:
+            if (r.flags & KV_INP_NONULL)
+                continue;
+            return KV_NONE;
+        case Answer::Text:
+        case Answer::Pick:
+            return 0;
+        }
+    }
+}
+
 bool parseReal(const std::string& text, double* out) {
     std::string t = trim(text);
     if (t.empty())
@@ -336,20 +357,9 @@ bool numberAllowed(const Request& r, double v) {
 // (a keyword, or the complaint is printed), -1 refused with its own message, -2 cancelled.
 template <typename Read> int valueLoop(Request r, Read read, const char* complaint) {
     for (bool again = false;; again = true) {
-        Answer a = take(r, again);
-        switch (a.kind) {
-        case Answer::Cancel:
-            return KV_CANCEL;
-        case Answer::Error:
-            return KV_ERROR;
-        case Answer::Enter:
-            if (r.flags & KV_INP_NONULL)
-                continue;
-            return KV_NONE;
-        case Answer::Text:
-        case Answer::Pick:
-            break;
-        }
+        Answer a;
+        if (int end = takeTyped(r, again, a))
+            return end;
         int got = read(a.text);
         if (got == 1)
             return KV_NORM;
@@ -554,20 +564,11 @@ int kds_getstring(int allowBlanks, const char* prompt, char* out) {
 int kds_getkword(const char* prompt, char* out) {
     Request r = begin('K', prompt);
     for (bool again = false;; again = true) {
-        Answer a = take(r, again);
-        switch (a.kind) {
-        case Answer::Cancel:
-            return KV_CANCEL;
-        case Answer::Error:
-            return KV_ERROR;
-        case Answer::Enter:
-            if (r.flags & KV_INP_NONULL)
-                continue;
-            out[0] = '\0';
-            return KV_NONE;
-        case Answer::Text:
-        case Answer::Pick:
-            break;
+        Answer a;
+        if (int end = takeTyped(r, again, a)) {
+            if (end == KV_NONE)
+                out[0] = '\0';
+            return end;
         }
         std::string global;
         if (korvsim::detail::matchKeyword(r.keywords, trim(a.text), &global)) {
