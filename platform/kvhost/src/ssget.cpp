@@ -280,55 +280,26 @@ bool readMode(const char* text, Mode* m) {
         m->method = u == "I" ? Mode::kImplied : Mode::kPrevious;
         return true;
     }
+    // Each option is a prefix and a letter; :E is taken and changes nothing.
+    static const struct {
+        char prefix, letter;
+        bool Mode::*flag;
+    } options[] = {
+        {':', '$', &Mode::prompts},    {':', 'k', &Mode::keywords}, {':', '?', &Mode::other},
+        {':', 'S', &Mode::single},     {':', 'N', &Mode::nested},   {':', 'n', &Mode::nested},
+        {':', 'd', &Mode::duplicates}, {':', 'E', nullptr},         {'+', '.', &Mode::picksOnly},
+        {'+', 'F', &Mode::fence},      {'+', 'L', &Mode::others},   {'+', 'G', &Mode::others},
+        {'+', 'P', &Mode::others}};
     for (size_t i = 0; i < s.size(); i += 2) {
         if (i + 1 >= s.size())
             return false;
-        char c = s[i + 1];
-        if (s[i] == ':') {
-            switch (c) {
-            case '$':
-                m->prompts = true;
-                break;
-            case 'k':
-                m->keywords = true;
-                break;
-            case '?':
-                m->other = true;
-                break;
-            case 'S':
-                m->single = true;
-                break;
-            case 'N':
-            case 'n':
-                m->nested = true;
-                break;
-            case 'd':
-                m->duplicates = true;
-                break;
-            case 'E':
-                break;
-            default:
-                return false;
-            }
-        } else if (s[i] == '+') {
-            switch (c) {
-            case '.':
-                m->picksOnly = true;
-                break;
-            case 'F':
-                m->fence = true;
-                break;
-            case 'L':
-            case 'G':
-            case 'P':
-                m->others = true;
-                break;
-            default:
-                return false;
-            }
-        } else {
+        auto option = std::find_if(std::begin(options), std::end(options), [&](const auto& o) {
+            return o.prefix == s[i] && o.letter == s[i + 1];
+        });
+        if (option == std::end(options))
             return false;
-        }
+        if (option->flag)
+            m->*option->flag = true;
     }
     return true;
 }
