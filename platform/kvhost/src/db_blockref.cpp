@@ -9,10 +9,7 @@ KVDB_DEFINE_CONCRETE(KvDbRegion, KvDbEntity, "REGION")
 KvDbBlockReference::KvDbBlockReference(const KvGePoint3d& position, KvDbObjectId blockTableRecord)
     : mBlock(blockTableRecord), mPosition(position) {}
 
-KvDbObjectId KvDbBlockReference::blockTableRecord() const {
-    assertReadEnabled();
-    return mBlock;
-}
+KVDB_GET(KvDbBlockReference, KvDbObjectId, blockTableRecord, mBlock)
 
 Korv::ErrorStatus KvDbBlockReference::setBlockTableRecord(KvDbObjectId record) {
     if (Korv::ErrorStatus es = assertWriteEnabled())
@@ -23,22 +20,9 @@ Korv::ErrorStatus KvDbBlockReference::setBlockTableRecord(KvDbObjectId record) {
     return Korv::eOk;
 }
 
-KvGePoint3d KvDbBlockReference::position() const {
-    assertReadEnabled();
-    return mPosition;
-}
-
-Korv::ErrorStatus KvDbBlockReference::setPosition(const KvGePoint3d& p) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mPosition = p;
-    return Korv::eOk;
-}
-
-KvGeScale3d KvDbBlockReference::scaleFactors() const {
-    assertReadEnabled();
-    return mScale;
-}
+KVDB_GET(KvDbBlockReference, KvGePoint3d, position, mPosition)
+KVDB_SET(KvDbBlockReference, const KvGePoint3d&, setPosition, mPosition)
+KVDB_GET(KvDbBlockReference, KvGeScale3d, scaleFactors, mScale)
 
 Korv::ErrorStatus KvDbBlockReference::setScaleFactors(const KvGeScale3d& scale) {
     if (Korv::ErrorStatus es = assertWriteEnabled())
@@ -49,31 +33,10 @@ Korv::ErrorStatus KvDbBlockReference::setScaleFactors(const KvGeScale3d& scale) 
     return Korv::eOk;
 }
 
-double KvDbBlockReference::rotation() const {
-    assertReadEnabled();
-    return mRotation;
-}
-
-Korv::ErrorStatus KvDbBlockReference::setRotation(double angle) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mRotation = angle;
-    return Korv::eOk;
-}
-
-KvGeVector3d KvDbBlockReference::normal() const {
-    assertReadEnabled();
-    return mNormal;
-}
-
-Korv::ErrorStatus KvDbBlockReference::setNormal(const KvGeVector3d& n) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    if (n.isZeroLength())
-        return Korv::eInvalidInput;
-    mNormal = n.normal();
-    return Korv::eOk;
-}
+KVDB_GET(KvDbBlockReference, double, rotation, mRotation)
+KVDB_SET(KvDbBlockReference, double, setRotation, mRotation)
+KVDB_GET(KvDbBlockReference, KvGeVector3d, normal, mNormal)
+KVDB_SET_BY(KvDbBlockReference, const KvGeVector3d&, setNormal, mNormal, storeUnit)
 
 KvGeMatrix3d KvDbBlockReference::blockTransform() const {
     assertReadEnabled();
@@ -85,10 +48,7 @@ KvGeMatrix3d KvDbBlockReference::blockTransform() const {
            KvGeMatrix3d::translation(-base.asVector());
 }
 
-bool KvDbBlockReference::ecsNormal(KvGeVector3d& normal) const {
-    normal = mNormal;
-    return true;
-}
+KVDB_ECS_NORMAL(KvDbBlockReference, mNormal)
 
 void KvDbBlockReference::dataList(KvDbDataList& out) const {
     KvDbEntity::dataList(out);

@@ -4,32 +4,11 @@
 
 #include <cmath>
 
-#define KVDB_GET(CLASS, TYPE, NAME, MEMBER)                                                        \
-    TYPE CLASS::NAME() const {                                                                     \
-        assertReadEnabled();                                                                       \
-        return MEMBER;                                                                             \
-    }
-
-#define KVDB_SET(CLASS, TYPE, NAME, MEMBER)                                                        \
-    Korv::ErrorStatus CLASS::NAME(TYPE value) {                                                    \
-        if (Korv::ErrorStatus es = assertWriteEnabled())                                           \
-            return es;                                                                             \
-        MEMBER = value;                                                                            \
-        return Korv::eOk;                                                                          \
-    }
-
 namespace {
 
 // A world point in the entity system of the normal.
 KvGePoint3d worldToEcs(const KvGeVector3d& normal, const KvGePoint3d& p) {
     return KvGeMatrix3d::worldToPlane(normal) * p;
-}
-
-Korv::ErrorStatus unitNormal(const KvGeVector3d& in, KvGeVector3d& out) {
-    if (in.isZeroLength())
-        return Korv::eInvalidInput;
-    out = in.normal();
-    return Korv::eOk;
 }
 
 // A record of a table of the entity's drawing (or the current one) by name.
@@ -50,7 +29,47 @@ KvDbObjectId recordByName(const KvDbObject* ent, KvDbObjectId (KvDbDatabase::*ta
     return KvDbObjectId();
 }
 
+// The entity's layer or linetype by the record's name in its table.
+Korv::ErrorStatus setRecordByName(const KvDbEntity* ent,
+                                  KvDbObjectId (KvDbDatabase::*table)() const, const char* name,
+                                  KvDbObjectId& member) {
+    KvDbObjectId id = recordByName(ent, table, name);
+    if (id.isNull())
+        return Korv::eKeyNotFound;
+    member = id;
+    return Korv::eOk;
+}
+
+// The entity's layer or linetype by the id of a Record of the entity's drawing.
+template <typename Record>
+Korv::ErrorStatus setRecordById(const KvDbEntity* ent, KvDbObjectId id, KvDbObjectId& member) {
+    if (!KvDbAccess::objectAs<Record>(id))
+        return id.isNull() ? Korv::eNullObjectId : Korv::eWrongObjectType;
+    if (ent->database() && id.database() != ent->database())
+        return Korv::eInvalidInput;
+    member = id;
+    return Korv::eOk;
+}
+
 } // namespace
+
+namespace kvdb_detail {
+
+Korv::ErrorStatus storeUnit(const KvGeVector3d& value, KvGeVector3d& member) {
+    if (value.isZeroLength())
+        return Korv::eInvalidInput;
+    member = value.normal();
+    return Korv::eOk;
+}
+
+Korv::ErrorStatus storePositive(double value, double& member) {
+    if (!(value > 0.0))
+        return Korv::eInvalidInput;
+    member = value;
+    return Korv::eOk;
+}
+
+} // namespace kvdb_detail
 
 KVDB_DEFINE_ABSTRACT(KvDbEntity, KvDbObject)
 KVDB_DEFINE_ABSTRACT(KvDbCurve, KvDbEntity)
@@ -82,22 +101,13 @@ std::string KvDbEntity::layer() const {
 Korv::ErrorStatus KvDbEntity::setLayer(const char* name) {
     if (Korv::ErrorStatus es = assertWriteEnabled())
         return es;
-    KvDbObjectId id = recordByName(this, &KvDbDatabase::layerTableId, name);
-    if (id.isNull())
-        return Korv::eKeyNotFound;
-    mLayer = id;
-    return Korv::eOk;
+    return setRecordByName(this, &KvDbDatabase::layerTableId, name, mLayer);
 }
 
 Korv::ErrorStatus KvDbEntity::setLayer(KvDbObjectId layer) {
     if (Korv::ErrorStatus es = assertWriteEnabled())
         return es;
-    if (!KvDbAccess::objectAs<KvDbLayerTableRecord>(layer))
-        return layer.isNull() ? Korv::eNullObjectId : Korv::eWrongObjectType;
-    if (database() && layer.database() != database())
-        return Korv::eInvalidInput;
-    mLayer = layer;
-    return Korv::eOk;
+    return setRecordById<KvDbLayerTableRecord>(this, layer, mLayer);
 }
 
 KVDB_GET(KvDbEntity, uint16_t, colorIndex, mColor)
@@ -121,35 +131,17 @@ std::string KvDbEntity::linetype() const {
 Korv::ErrorStatus KvDbEntity::setLinetype(const char* name) {
     if (Korv::ErrorStatus es = assertWriteEnabled())
         return es;
-    KvDbObjectId id = recordByName(this, &KvDbDatabase::linetypeTableId, name);
-    if (id.isNull())
-        return Korv::eKeyNotFound;
-    mLinetype = id;
-    return Korv::eOk;
+    return setRecordByName(this, &KvDbDatabase::linetypeTableId, name, mLinetype);
 }
 
 Korv::ErrorStatus KvDbEntity::setLinetype(KvDbObjectId linetype) {
     if (Korv::ErrorStatus es = assertWriteEnabled())
         return es;
-    if (!KvDbAccess::objectAs<KvDbLinetypeTableRecord>(linetype))
-        return linetype.isNull() ? Korv::eNullObjectId : Korv::eWrongObjectType;
-    if (database() && linetype.database() != database())
-        return Korv::eInvalidInput;
-    mLinetype = linetype;
-    return Korv::eOk;
+    return setRecordById<KvDbLinetypeTableRecord>(this, linetype, mLinetype);
 }
 
 KVDB_GET(KvDbEntity, double, linetypeScale, mLinetypeScale)
-
-Korv::ErrorStatus KvDbEntity::setLinetypeScale(double scale) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    if (!(scale > 0.0))
-        return Korv::eInvalidInput;
-    mLinetypeScale = scale;
-    return Korv::eOk;
-}
-
+KVDB_SET_BY(KvDbEntity, double, setLinetypeScale, mLinetypeScale, storePositive)
 KVDB_GET(KvDbEntity, KvDb::Visibility, visibility, mVisibility)
 
 Korv::ErrorStatus KvDbEntity::setVisibility(KvDb::Visibility visibility, bool doSubents) {
@@ -287,12 +279,7 @@ KVDB_SET(KvDbLine, const KvGePoint3d&, setStartPoint, mStart)
 KVDB_GET(KvDbLine, KvGePoint3d, endPoint, mEnd)
 KVDB_SET(KvDbLine, const KvGePoint3d&, setEndPoint, mEnd)
 KVDB_GET(KvDbLine, KvGeVector3d, normal, mNormal)
-
-Korv::ErrorStatus KvDbLine::setNormal(const KvGeVector3d& n) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    return unitNormal(n, mNormal);
-}
+KVDB_SET_BY(KvDbLine, const KvGeVector3d&, setNormal, mNormal, storeUnit)
 
 Korv::ErrorStatus KvDbLine::getStartPoint(KvGePoint3d& p) const {
     p = startPoint();
@@ -318,12 +305,7 @@ KvDbPoint::KvDbPoint(const KvGePoint3d& position) : mPosition(position) {}
 KVDB_GET(KvDbPoint, KvGePoint3d, position, mPosition)
 KVDB_SET(KvDbPoint, const KvGePoint3d&, setPosition, mPosition)
 KVDB_GET(KvDbPoint, KvGeVector3d, normal, mNormal)
-
-Korv::ErrorStatus KvDbPoint::setNormal(const KvGeVector3d& n) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    return unitNormal(n, mNormal);
-}
+KVDB_SET_BY(KvDbPoint, const KvGeVector3d&, setNormal, mNormal, storeUnit)
 
 void KvDbPoint::dataList(KvDbDataList& out) const {
     KvDbEntity::dataList(out);
@@ -335,28 +317,15 @@ void KvDbPoint::dataList(KvDbDataList& out) const {
 
 KvDbCircle::KvDbCircle(const KvGePoint3d& center, const KvGeVector3d& normal, double radius)
     : mCenter(center), mRadius(radius) {
-    unitNormal(normal, mNormal);
+    kvdb_detail::storeUnit(normal, mNormal);
 }
 
 KVDB_GET(KvDbCircle, KvGePoint3d, center, mCenter)
 KVDB_SET(KvDbCircle, const KvGePoint3d&, setCenter, mCenter)
 KVDB_GET(KvDbCircle, double, radius, mRadius)
 KVDB_GET(KvDbCircle, KvGeVector3d, normal, mNormal)
-
-Korv::ErrorStatus KvDbCircle::setRadius(double r) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    if (!(r > 0.0))
-        return Korv::eInvalidInput;
-    mRadius = r;
-    return Korv::eOk;
-}
-
-Korv::ErrorStatus KvDbCircle::setNormal(const KvGeVector3d& n) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    return unitNormal(n, mNormal);
-}
+KVDB_SET_BY(KvDbCircle, double, setRadius, mRadius, storePositive)
+KVDB_SET_BY(KvDbCircle, const KvGeVector3d&, setNormal, mNormal, storeUnit)
 
 Korv::ErrorStatus KvDbCircle::getStartPoint(KvGePoint3d& p) const {
     assertReadEnabled();
@@ -368,10 +337,7 @@ Korv::ErrorStatus KvDbCircle::getEndPoint(KvGePoint3d& p) const {
     return getStartPoint(p);
 }
 
-bool KvDbCircle::ecsNormal(KvGeVector3d& normal) const {
-    normal = mNormal;
-    return true;
-}
+KVDB_ECS_NORMAL(KvDbCircle, mNormal)
 
 void KvDbCircle::dataList(KvDbDataList& out) const {
     KvDbEntity::dataList(out);
@@ -385,7 +351,7 @@ void KvDbCircle::dataList(KvDbDataList& out) const {
 KvDbArc::KvDbArc(const KvGePoint3d& center, const KvGeVector3d& normal, double radius,
                  double startAngle, double endAngle)
     : mCenter(center), mRadius(radius), mStart(startAngle), mEnd(endAngle) {
-    unitNormal(normal, mNormal);
+    kvdb_detail::storeUnit(normal, mNormal);
 }
 
 KVDB_GET(KvDbArc, KvGePoint3d, center, mCenter)
@@ -396,21 +362,8 @@ KVDB_GET(KvDbArc, double, startAngle, mStart)
 KVDB_SET(KvDbArc, double, setStartAngle, mStart)
 KVDB_GET(KvDbArc, double, endAngle, mEnd)
 KVDB_SET(KvDbArc, double, setEndAngle, mEnd)
-
-Korv::ErrorStatus KvDbArc::setRadius(double r) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    if (!(r > 0.0))
-        return Korv::eInvalidInput;
-    mRadius = r;
-    return Korv::eOk;
-}
-
-Korv::ErrorStatus KvDbArc::setNormal(const KvGeVector3d& n) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    return unitNormal(n, mNormal);
-}
+KVDB_SET_BY(KvDbArc, double, setRadius, mRadius, storePositive)
+KVDB_SET_BY(KvDbArc, const KvGeVector3d&, setNormal, mNormal, storeUnit)
 
 KvGePoint3d KvDbArc::pointAt(double angle) const {
     return mCenter + KvGeMatrix3d::planeToWorld(mNormal) *
@@ -429,10 +382,7 @@ Korv::ErrorStatus KvDbArc::getEndPoint(KvGePoint3d& p) const {
     return Korv::eOk;
 }
 
-bool KvDbArc::ecsNormal(KvGeVector3d& normal) const {
-    normal = mNormal;
-    return true;
-}
+KVDB_ECS_NORMAL(KvDbArc, mNormal)
 
 void KvDbArc::dataList(KvDbDataList& out) const {
     KvDbEntity::dataList(out);
@@ -544,10 +494,7 @@ Korv::ErrorStatus KvDbSpline::setControlPoints(int degree, const std::vector<KvG
     return Korv::eOk;
 }
 
-bool KvDbSpline::isClosed() const {
-    assertReadEnabled();
-    return mClosed;
-}
+KVDB_GET(KvDbSpline, bool, isClosed, mClosed)
 
 bool KvDbSpline::isPlanar(KvGeVector3d* normal) const {
     assertReadEnabled();
@@ -599,18 +546,13 @@ void KvDbSpline::dataList(KvDbDataList& out) const {
 // Ray and construction line.
 
 KvDbRay::KvDbRay(const KvGePoint3d& base, const KvGeVector3d& direction) : mBase(base) {
-    unitNormal(direction, mDir);
+    kvdb_detail::storeUnit(direction, mDir);
 }
 
 KVDB_GET(KvDbRay, KvGePoint3d, basePoint, mBase)
 KVDB_SET(KvDbRay, const KvGePoint3d&, setBasePoint, mBase)
 KVDB_GET(KvDbRay, KvGeVector3d, unitDir, mDir)
-
-Korv::ErrorStatus KvDbRay::setUnitDir(const KvGeVector3d& v) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    return unitNormal(v, mDir);
-}
+KVDB_SET_BY(KvDbRay, const KvGeVector3d&, setUnitDir, mDir, storeUnit)
 
 Korv::ErrorStatus KvDbRay::getStartPoint(KvGePoint3d& p) const {
     p = basePoint();
@@ -624,18 +566,13 @@ void KvDbRay::dataList(KvDbDataList& out) const {
 }
 
 KvDbXline::KvDbXline(const KvGePoint3d& base, const KvGeVector3d& direction) : mBase(base) {
-    unitNormal(direction, mDir);
+    kvdb_detail::storeUnit(direction, mDir);
 }
 
 KVDB_GET(KvDbXline, KvGePoint3d, basePoint, mBase)
 KVDB_SET(KvDbXline, const KvGePoint3d&, setBasePoint, mBase)
 KVDB_GET(KvDbXline, KvGeVector3d, unitDir, mDir)
-
-Korv::ErrorStatus KvDbXline::setUnitDir(const KvGeVector3d& v) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    return unitNormal(v, mDir);
-}
+KVDB_SET_BY(KvDbXline, const KvGeVector3d&, setUnitDir, mDir, storeUnit)
 
 void KvDbXline::dataList(KvDbDataList& out) const {
     KvDbEntity::dataList(out);

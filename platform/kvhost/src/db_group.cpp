@@ -22,17 +22,8 @@ Korv::ErrorStatus KvDbGroup::setDescription(const char* description) {
     return Korv::eOk;
 }
 
-bool KvDbGroup::isSelectable() const {
-    assertReadEnabled();
-    return mSelectable;
-}
-
-Korv::ErrorStatus KvDbGroup::setSelectable(bool selectable) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mSelectable = selectable;
-    return Korv::eOk;
-}
+KVDB_GET(KvDbGroup, bool, isSelectable, mSelectable)
+KVDB_SET(KvDbGroup, bool, setSelectable, mSelectable)
 
 std::vector<KvDbObjectId> KvDbGroup::live() const {
     std::vector<KvDbObjectId> out;

@@ -117,7 +117,37 @@ void newCurrentDrawing();
 // Registers every database class with the runtime.
 void registerClasses();
 
+// The value checks of the setters: each stores the value in the member, or gives eInvalidInput.
+// A unit vector stores the direction of a non-zero vector; a positive value is above 0.
+Korv::ErrorStatus storeUnit(const KvGeVector3d& value, KvGeVector3d& member);
+Korv::ErrorStatus storePositive(double value, double& member);
+template <typename T> Korv::ErrorStatus store(const T& value, T& member) {
+    member = value;
+    return Korv::eOk;
+}
+
 } // namespace kvdb_detail
+
+// A getter that reads a member, and a setter that stores its value through a check of
+// kvdb_detail (store, unchecked, unless given) once the object is open for write.
+#define KVDB_GET(CLASS, TYPE, NAME, MEMBER)                                                        \
+    TYPE CLASS::NAME() const {                                                                     \
+        assertReadEnabled();                                                                       \
+        return MEMBER;                                                                             \
+    }
+#define KVDB_SET_BY(CLASS, TYPE, NAME, MEMBER, STORE)                                              \
+    Korv::ErrorStatus CLASS::NAME(TYPE value) {                                                    \
+        if (Korv::ErrorStatus es = assertWriteEnabled())                                           \
+            return es;                                                                             \
+        return kvdb_detail::STORE(value, MEMBER);                                                  \
+    }
+#define KVDB_SET(CLASS, TYPE, NAME, MEMBER) KVDB_SET_BY(CLASS, TYPE, NAME, MEMBER, store)
+// The entity system of an entity that keeps its normal in MEMBER.
+#define KVDB_ECS_NORMAL(CLASS, MEMBER)                                                             \
+    bool CLASS::ecsNormal(KvGeVector3d& normal) const {                                            \
+        normal = MEMBER;                                                                           \
+        return true;                                                                               \
+    }
 
 // The desc/isA/cast of a stand-in class: no DXF name and no constructor.
 #define KVDB_DEFINE_ABSTRACT(CLASS, PARENT) KVDB_DEFINE_MEMBERS(CLASS, PARENT, nullptr, nullptr)

@@ -57,17 +57,8 @@ KvDbObjectId KvDbObject::objectId() const {
     return mDb ? KvDbAccess::makeId(mDb, mHandle) : KvDbObjectId();
 }
 
-KvDbObjectId KvDbObject::ownerId() const {
-    assertReadEnabled();
-    return mOwner;
-}
-
-Korv::ErrorStatus KvDbObject::setOwnerId(KvDbObjectId owner) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mOwner = owner;
-    return Korv::eOk;
-}
+KVDB_GET(KvDbObject, KvDbObjectId, ownerId, mOwner)
+KVDB_SET(KvDbObject, KvDbObjectId, setOwnerId, mOwner)
 
 bool KvDbObject::isReadEnabled() const {
     return !mDb || mReaders > 0 || mWriter || mTransMode >= 0;

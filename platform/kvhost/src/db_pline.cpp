@@ -13,10 +13,7 @@ KVDB_DEFINE_CONCRETE(KvDbPolyline, KvDbCurve, "LWPOLYLINE")
 
 // Vertex polylines.
 
-bool KvDbVertexPolyline::isClosed() const {
-    assertReadEnabled();
-    return mClosed;
-}
+KVDB_GET(KvDbVertexPolyline, bool, isClosed, mClosed)
 
 Korv::ErrorStatus KvDbVertexPolyline::makeClosed() {
     if (Korv::ErrorStatus es = assertWriteEnabled())
@@ -106,48 +103,13 @@ Korv::ErrorStatus KvDb2dPolyline::appendVertex(KvDb2dVertex* vertex) {
     return appendVertex(id, vertex);
 }
 
-KvDb::Poly2dType KvDb2dPolyline::polyType() const {
-    assertReadEnabled();
-    return mType;
-}
-
-Korv::ErrorStatus KvDb2dPolyline::setPolyType(KvDb::Poly2dType type) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mType = type;
-    return Korv::eOk;
-}
-
-double KvDb2dPolyline::elevation() const {
-    assertReadEnabled();
-    return mElevation;
-}
-
-Korv::ErrorStatus KvDb2dPolyline::setElevation(double elevation) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mElevation = elevation;
-    return Korv::eOk;
-}
-
-KvGeVector3d KvDb2dPolyline::normal() const {
-    assertReadEnabled();
-    return mNormal;
-}
-
-Korv::ErrorStatus KvDb2dPolyline::setNormal(const KvGeVector3d& n) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    if (n.isZeroLength())
-        return Korv::eInvalidInput;
-    mNormal = n.normal();
-    return Korv::eOk;
-}
-
-bool KvDb2dPolyline::ecsNormal(KvGeVector3d& normal) const {
-    normal = mNormal;
-    return true;
-}
+KVDB_GET(KvDb2dPolyline, KvDb::Poly2dType, polyType, mType)
+KVDB_SET(KvDb2dPolyline, KvDb::Poly2dType, setPolyType, mType)
+KVDB_GET(KvDb2dPolyline, double, elevation, mElevation)
+KVDB_SET(KvDb2dPolyline, double, setElevation, mElevation)
+KVDB_GET(KvDb2dPolyline, KvGeVector3d, normal, mNormal)
+KVDB_SET_BY(KvDb2dPolyline, const KvGeVector3d&, setNormal, mNormal, storeUnit)
+KVDB_ECS_NORMAL(KvDb2dPolyline, mNormal)
 
 std::vector<KvGePoint3d> KvDb2dPolyline::worldPoints() const {
     std::vector<KvGePoint3d> out;
@@ -202,17 +164,8 @@ Korv::ErrorStatus KvDb3dPolyline::appendVertex(KvDb3dPolylineVertex* vertex) {
     return appendVertex(id, vertex);
 }
 
-KvDb::Poly3dType KvDb3dPolyline::polyType() const {
-    assertReadEnabled();
-    return mType;
-}
-
-Korv::ErrorStatus KvDb3dPolyline::setPolyType(KvDb::Poly3dType type) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mType = type;
-    return Korv::eOk;
-}
+KVDB_GET(KvDb3dPolyline, KvDb::Poly3dType, polyType, mType)
+KVDB_SET(KvDb3dPolyline, KvDb::Poly3dType, setPolyType, mType)
 
 std::vector<KvGePoint3d> KvDb3dPolyline::worldPoints() const {
     std::vector<KvGePoint3d> out;
@@ -241,29 +194,10 @@ void KvDb3dPolyline::dataList(KvDbDataList& out) const {
 KvDb2dVertex::KvDb2dVertex(const KvGePoint3d& position, double bulge)
     : mPosition(position), mBulge(bulge) {}
 
-KvGePoint3d KvDb2dVertex::position() const {
-    assertReadEnabled();
-    return mPosition;
-}
-
-Korv::ErrorStatus KvDb2dVertex::setPosition(const KvGePoint3d& p) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mPosition = p;
-    return Korv::eOk;
-}
-
-double KvDb2dVertex::bulge() const {
-    assertReadEnabled();
-    return mBulge;
-}
-
-Korv::ErrorStatus KvDb2dVertex::setBulge(double b) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mBulge = b;
-    return Korv::eOk;
-}
+KVDB_GET(KvDb2dVertex, KvGePoint3d, position, mPosition)
+KVDB_SET(KvDb2dVertex, const KvGePoint3d&, setPosition, mPosition)
+KVDB_GET(KvDb2dVertex, double, bulge, mBulge)
+KVDB_SET(KvDb2dVertex, double, setBulge, mBulge)
 
 bool KvDb2dVertex::ecsNormal(KvGeVector3d& normal) const {
     auto* pl = KvDbAccess::objectAs<KvDb2dPolyline>(KvDbAccess::owner(this));
@@ -282,17 +216,8 @@ void KvDb2dVertex::dataList(KvDbDataList& out) const {
 
 KvDb3dPolylineVertex::KvDb3dPolylineVertex(const KvGePoint3d& position) : mPosition(position) {}
 
-KvGePoint3d KvDb3dPolylineVertex::position() const {
-    assertReadEnabled();
-    return mPosition;
-}
-
-Korv::ErrorStatus KvDb3dPolylineVertex::setPosition(const KvGePoint3d& p) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mPosition = p;
-    return Korv::eOk;
-}
+KVDB_GET(KvDb3dPolylineVertex, KvGePoint3d, position, mPosition)
+KVDB_SET(KvDb3dPolylineVertex, const KvGePoint3d&, setPosition, mPosition)
 
 void KvDb3dPolylineVertex::dataList(KvDbDataList& out) const {
     KvDbEntity::dataList(out);
@@ -374,43 +299,12 @@ Korv::ErrorStatus KvDbPolyline::setBulgeAt(unsigned int index, double bulge) {
     return Korv::eOk;
 }
 
-double KvDbPolyline::elevation() const {
-    assertReadEnabled();
-    return mElevation;
-}
-
-Korv::ErrorStatus KvDbPolyline::setElevation(double elevation) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mElevation = elevation;
-    return Korv::eOk;
-}
-
-KvGeVector3d KvDbPolyline::normal() const {
-    assertReadEnabled();
-    return mNormal;
-}
-
-Korv::ErrorStatus KvDbPolyline::setNormal(const KvGeVector3d& n) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    if (n.isZeroLength())
-        return Korv::eInvalidInput;
-    mNormal = n.normal();
-    return Korv::eOk;
-}
-
-bool KvDbPolyline::isClosed() const {
-    assertReadEnabled();
-    return mClosed;
-}
-
-Korv::ErrorStatus KvDbPolyline::setClosed(bool closed) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mClosed = closed;
-    return Korv::eOk;
-}
+KVDB_GET(KvDbPolyline, double, elevation, mElevation)
+KVDB_SET(KvDbPolyline, double, setElevation, mElevation)
+KVDB_GET(KvDbPolyline, KvGeVector3d, normal, mNormal)
+KVDB_SET_BY(KvDbPolyline, const KvGeVector3d&, setNormal, mNormal, storeUnit)
+KVDB_GET(KvDbPolyline, bool, isClosed, mClosed)
+KVDB_SET(KvDbPolyline, bool, setClosed, mClosed)
 
 Korv::ErrorStatus KvDbPolyline::getStartPoint(KvGePoint3d& p) const {
     if (mVerts.empty()) {
@@ -428,10 +322,7 @@ Korv::ErrorStatus KvDbPolyline::getEndPoint(KvGePoint3d& p) const {
     return getPointAt(mClosed ? 0u : static_cast<unsigned int>(mVerts.size() - 1), p);
 }
 
-bool KvDbPolyline::ecsNormal(KvGeVector3d& normal) const {
-    normal = mNormal;
-    return true;
-}
+KVDB_ECS_NORMAL(KvDbPolyline, mNormal)
 
 void KvDbPolyline::dataList(KvDbDataList& out) const {
     KvDbEntity::dataList(out);

@@ -84,34 +84,16 @@ Korv::ErrorStatus KvDbBlockTableRecord::newIterator(KvDbBlockTableRecordIterator
     return Korv::eOk;
 }
 
-bool KvDbBlockTableRecord::isFromExternalReference() const {
-    assertReadEnabled();
-    return mXref;
-}
-
-Korv::ErrorStatus KvDbBlockTableRecord::setIsFromExternalReference(bool xref) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mXref = xref;
-    return Korv::eOk;
-}
+KVDB_GET(KvDbBlockTableRecord, bool, isFromExternalReference, mXref)
+KVDB_SET(KvDbBlockTableRecord, bool, setIsFromExternalReference, mXref)
 
 bool KvDbBlockTableRecord::isLayout() const {
     const auto& objs = database() ? &KvDbAccess::objects(database()) : nullptr;
     return objs && (objectId() == objs->modelSpace || objectId() == objs->paperSpace);
 }
 
-KvGePoint3d KvDbBlockTableRecord::origin() const {
-    assertReadEnabled();
-    return mOrigin;
-}
-
-Korv::ErrorStatus KvDbBlockTableRecord::setOrigin(const KvGePoint3d& origin) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mOrigin = origin;
-    return Korv::eOk;
-}
+KVDB_GET(KvDbBlockTableRecord, KvGePoint3d, origin, mOrigin)
+KVDB_SET(KvDbBlockTableRecord, const KvGePoint3d&, setOrigin, mOrigin)
 
 void KvDbBlockTableRecord::dataList(KvDbDataList& out) const {
     KvDbSymbolTableRecord::dataList(out);
@@ -128,46 +110,13 @@ void KvDbBlockTableRecord::subErase(bool erasing) {
 
 KvDbLayerTableRecord::KvDbLayerTableRecord() = default;
 
-bool KvDbLayerTableRecord::isLocked() const {
-    assertReadEnabled();
-    return mLocked;
-}
-
-Korv::ErrorStatus KvDbLayerTableRecord::setIsLocked(bool locked) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mLocked = locked;
-    return Korv::eOk;
-}
-
-bool KvDbLayerTableRecord::isFrozen() const {
-    assertReadEnabled();
-    return mFrozen;
-}
-
-Korv::ErrorStatus KvDbLayerTableRecord::setIsFrozen(bool frozen) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mFrozen = frozen;
-    return Korv::eOk;
-}
-
-bool KvDbLayerTableRecord::isOff() const {
-    assertReadEnabled();
-    return mOff;
-}
-
-Korv::ErrorStatus KvDbLayerTableRecord::setIsOff(bool off) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mOff = off;
-    return Korv::eOk;
-}
-
-uint16_t KvDbLayerTableRecord::colorIndex() const {
-    assertReadEnabled();
-    return mColor;
-}
+KVDB_GET(KvDbLayerTableRecord, bool, isLocked, mLocked)
+KVDB_SET(KvDbLayerTableRecord, bool, setIsLocked, mLocked)
+KVDB_GET(KvDbLayerTableRecord, bool, isFrozen, mFrozen)
+KVDB_SET(KvDbLayerTableRecord, bool, setIsFrozen, mFrozen)
+KVDB_GET(KvDbLayerTableRecord, bool, isOff, mOff)
+KVDB_SET(KvDbLayerTableRecord, bool, setIsOff, mOff)
+KVDB_GET(KvDbLayerTableRecord, uint16_t, colorIndex, mColor)
 
 Korv::ErrorStatus KvDbLayerTableRecord::setColorIndex(uint16_t color) {
     if (Korv::ErrorStatus es = assertWriteEnabled())

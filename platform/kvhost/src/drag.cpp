@@ -1,5 +1,6 @@
 // The drag prompt: scripted cursor positions handed to the caller's sampler.
 #include "host_state.h"
+#include "script_text.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -8,44 +9,9 @@
 namespace {
 
 using korvsim::Answer;
-
-Answer failed(const std::string& why) {
-    Answer a = Answer::error();
-    a.text = why;
-    return a;
-}
-
-std::string trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return {};
-    size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
-
-// "x,y" or "x,y,z".
-bool readPoint(const std::string& text, double* out) {
-    double v[3] = {0, 0, 0};
-    const char* s = text.c_str();
-    for (int i = 0; i < 3; ++i) {
-        char* end = nullptr;
-        v[i] = std::strtod(s, &end);
-        if (end == s)
-            return false;
-        s = end;
-        if (*s == '\0') {
-            if (i == 0)
-                return false;
-            break;
-        }
-        if (*s != ',' || i == 2)
-            return false;
-        ++s;
-    }
-    for (int i = 0; i < 3; ++i)
-        out[i] = v[i];
-    return true;
-}
+using korvsim::detail::readPoint;
+using korvsim::detail::refusedLine;
+using korvsim::detail::trim;
 
 // "vport=N" with N a viewport number (1 to 32767).
 bool readViewport(const std::string& word, int* out) {
@@ -96,22 +62,22 @@ Answer parseDrag(const std::string& line) {
     const char* form = "a drag reads ^D [x,y[,z] | vport=N ...] | [end]";
     size_t bar = line.find('|', 2);
     if (bar == std::string::npos)
-        return failed(form);
+        return refusedLine(form);
     std::vector<Answer::DragStep> steps;
     std::istringstream words(line.substr(2, bar - 2));
     for (std::string w; words >> w;) {
         Answer::DragStep step;
         if (w.compare(0, 6, "vport=") == 0) {
             if (!readViewport(w, &step.viewport))
-                return failed("bad drag viewport " + w);
+                return refusedLine("bad drag viewport " + w);
         } else if (!readPoint(w, step.point)) {
-            return failed("bad drag position " + w);
+            return refusedLine("bad drag position " + w);
         }
         steps.push_back(step);
     }
     std::string endText = trim(line.substr(bar + 1));
     if (endText.compare(0, 2, "^D") == 0)
-        return failed("a drag cannot end in another drag");
+        return refusedLine("a drag cannot end in another drag");
     Answer end = Answer::fromLine(endText);
     // A pick that does not resolve carries its reason: the line is refused as a whole.
     if (end.kind == Answer::Error && !end.text.empty())

@@ -1,57 +1,18 @@
 // Picks: the script's pick answers and the nested entity pick.
 #include "db_internal.h"
 #include "host_state.h"
+#include "script_text.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 namespace {
 
-std::string number(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    if (std::strtod(buf, nullptr) != v)
-        std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
-
-std::string pointText(const double* p) {
-    return number(p[0]) + "," + number(p[1]) + "," + number(p[2]);
-}
+using korvsim::detail::pointText;
+using korvsim::detail::readPoint;
+using korvsim::detail::refusedLine;
 
 std::string handleOf(const long* name) {
     return korvsim::handleText(korvsim::objectIdOf(name));
-}
-
-// "x,y" or "x,y,z".
-bool readPoint(const std::string& text, double* out) {
-    double v[3] = {0, 0, 0};
-    const char* s = text.c_str();
-    for (int i = 0; i < 3; ++i) {
-        char* end = nullptr;
-        v[i] = std::strtod(s, &end);
-        if (end == s)
-            return false;
-        s = end;
-        if (*s == '\0') {
-            if (i == 0)
-                return false;
-            break;
-        }
-        if (*s != ',' || i == 2)
-            return false;
-        ++s;
-    }
-    for (int i = 0; i < 3; ++i)
-        out[i] = v[i];
-    return true;
-}
-
-korvsim::Answer failed(const std::string& why) {
-    korvsim::Answer a = korvsim::Answer::error();
-    a.text = why;
-    return a;
 }
 
 } // namespace
@@ -79,18 +40,18 @@ Answer parsePick(const std::string& line) {
     std::istringstream words(line.substr(2));
     std::string ref, pt;
     if (!(words >> ref >> pt))
-        return failed("a pick needs an entity and a point: ^P entity x,y[,z] [container ...]");
+        return refusedLine("a pick needs an entity and a point: ^P entity x,y[,z] [container ...]");
     KvDbObjectId id = findEntity(ref);
     if (id.isNull())
-        return failed("no entity " + ref);
+        return refusedLine("no entity " + ref);
     double p[3];
     if (!readPoint(pt, p))
-        return failed("bad pick point " + pt);
+        return refusedLine("bad pick point " + pt);
     std::vector<std::array<long, 2>> containers;
     for (std::string c; words >> c;) {
         KvDbObjectId cid = findEntity(c);
         if (cid.isNull())
-            return failed("no entity " + c);
+            return refusedLine("no entity " + c);
         containers.push_back(entityName(cid));
     }
     std::array<long, 2> name = entityName(id);

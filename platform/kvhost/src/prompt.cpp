@@ -1,5 +1,6 @@
 // Command-line prompts answered from the script.
 #include "host_state.h"
+#include "script_text.h"
 
 #include <cctype>
 #include <cerrno>
@@ -136,28 +137,58 @@ void echo(const std::string& text) {
         h.sink(text);
 }
 
-void pushAnswer(const Answer& a) { host().answers.push_back(a); }
+void pushAnswer(const Answer& a) {
+    host().answers.push_back(a);
+}
 void pushAnswers(std::initializer_list<const char*> lines) {
     for (const char* l : lines)
         pushAnswer(Answer::fromLine(l ? l : ""));
 }
-size_t pendingAnswers() { return host().answers.size(); }
-void clearAnswers() { host().answers.clear(); }
-void setAnswerFeeder(std::function<bool(Answer&)> feeder) { host().feeder = std::move(feeder); }
-int answersTaken() { return host().taken; }
-const std::string& transcript() { return host().transcript; }
-void clearTranscript() { host().transcript.clear(); }
+size_t pendingAnswers() {
+    return host().answers.size();
+}
+void clearAnswers() {
+    host().answers.clear();
+}
+void setAnswerFeeder(std::function<bool(Answer&)> feeder) {
+    host().feeder = std::move(feeder);
+}
+int answersTaken() {
+    return host().taken;
+}
+const std::string& transcript() {
+    return host().transcript;
+}
+void clearTranscript() {
+    host().transcript.clear();
+}
 void setTranscriptSink(std::function<void(const std::string&)> sink) {
     host().sink = std::move(sink);
 }
-const std::vector<std::string>& alerts() { return host().alerts; }
-const std::vector<PromptRecord>& prompts() { return host().prompts; }
-void pushUserBreak(int n) { host().breaks += n; }
-void setSearchPath(const std::vector<std::string>& folders) { host().searchPath = folders; }
-void addSearchFolder(const std::string& folder) { host().searchPath.push_back(folder); }
-const std::vector<std::string>& searchPath() { return host().searchPath; }
-bool drawingOpen() { return host().drawingOpen; }
-void setDrawingOpen(bool open) { host().drawingOpen = open; }
+const std::vector<std::string>& alerts() {
+    return host().alerts;
+}
+const std::vector<PromptRecord>& prompts() {
+    return host().prompts;
+}
+void pushUserBreak(int n) {
+    host().breaks += n;
+}
+void setSearchPath(const std::vector<std::string>& folders) {
+    host().searchPath = folders;
+}
+void addSearchFolder(const std::string& folder) {
+    host().searchPath.push_back(folder);
+}
+const std::vector<std::string>& searchPath() {
+    return host().searchPath;
+}
+bool drawingOpen() {
+    return host().drawingOpen;
+}
+void setDrawingOpen(bool open) {
+    host().drawingOpen = open;
+}
 
 } // namespace korvsim
 
@@ -209,6 +240,8 @@ void echoAnswer(Answer& a) {
 
 namespace {
 
+using korvsim::detail::trim;
+
 Request begin(char kind, const char* prompt, const double* base = nullptr) {
     return korvsim::detail::beginRequest(kind, prompt, base);
 }
@@ -223,12 +256,25 @@ Answer take(const Request& r, bool again) {
     return a;
 }
 
-std::string trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return {};
-    size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
+// Takes answers until one is typed text or a pick (0) or one ends the request: KV_CANCEL,
+// KV_ERROR, or KV_NONE for Enter (which asks again under KV_INP_NONULL).
+int takeTyped(const Request& r, bool again, Answer& a) {
+    for (;; again = true) {
+        a = take(r, again);
+        switch (a.kind) {
+        case Answer::Cancel:
+            return KV_CANCEL;
+        case Answer::Error:
+            return KV_ERROR;
+        case Answer::Enter:
+            if (r.flags & KV_INP_NONULL)
+                continue;
+            return KV_NONE;
+        case Answer::Text:
+        case Answer::Pick:
+            return 0;
+        }
+    }
 }
 
 bool parseReal(const std::string& text, double* out) {
@@ -254,7 +300,8 @@ bool parsePoint(const std::string& text, double* out) {
     size_t pos = 0;
     while (n < 3) {
         size_t comma = t.find(',', pos);
-        std::string part = t.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+        std::string part =
+            t.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
         if (!parseReal(part, &v[n]))
             return false;
         ++n;
@@ -275,7 +322,9 @@ bool parsePoint(const std::string& text, double* out) {
     return true;
 }
 
-void setLastPoint(const double* p) { korvsim::setSysVarPoint("LASTPOINT", p); }
+void setLastPoint(const double* p) {
+    korvsim::setSysVarPoint("LASTPOINT", p);
+}
 
 // The keyword answer of a request: the global keyword, or the text itself under KV_INP_ARB.
 bool keywordAnswer(const Request& r, const std::string& text) {
@@ -306,23 +355,11 @@ bool numberAllowed(const Request& r, double v) {
 
 // The common loop of the value requests. read parses a typed answer: 1 a value, 0 not a value
 // (a keyword, or the complaint is printed), -1 refused with its own message, -2 cancelled.
-template <typename Read>
-int valueLoop(Request r, Read read, const char* complaint) {
+template <typename Read> int valueLoop(Request r, Read read, const char* complaint) {
     for (bool again = false;; again = true) {
-        Answer a = take(r, again);
-        switch (a.kind) {
-        case Answer::Cancel:
-            return KV_CANCEL;
-        case Answer::Error:
-            return KV_ERROR;
-        case Answer::Enter:
-            if (r.flags & KV_INP_NONULL)
-                continue;
-            return KV_NONE;
-        case Answer::Text:
-        case Answer::Pick:
-            break;
-        }
+        Answer a;
+        if (int end = takeTyped(r, again, a))
+            return end;
         int got = read(a.text);
         if (got == 1)
             return KV_NORM;
@@ -527,20 +564,11 @@ int kds_getstring(int allowBlanks, const char* prompt, char* out) {
 int kds_getkword(const char* prompt, char* out) {
     Request r = begin('K', prompt);
     for (bool again = false;; again = true) {
-        Answer a = take(r, again);
-        switch (a.kind) {
-        case Answer::Cancel:
-            return KV_CANCEL;
-        case Answer::Error:
-            return KV_ERROR;
-        case Answer::Enter:
-            if (r.flags & KV_INP_NONULL)
-                continue;
-            out[0] = '\0';
-            return KV_NONE;
-        case Answer::Text:
-        case Answer::Pick:
-            break;
+        Answer a;
+        if (int end = takeTyped(r, again, a)) {
+            if (end == KV_NONE)
+                out[0] = '\0';
+            return end;
         }
         std::string global;
         if (korvsim::detail::matchKeyword(r.keywords, trim(a.text), &global)) {

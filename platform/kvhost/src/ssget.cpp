@@ -2,6 +2,7 @@
 // host applies to them, their descriptions, and the callbacks of the selection prompt.
 #include "db_internal.h"
 #include "host_state.h"
+#include "script_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +15,10 @@ namespace {
 using korvsim::Answer;
 using korvsim::SetMember;
 using korvsim::detail::host;
+using korvsim::detail::pointText;
+using korvsim::detail::readPoint;
+using korvsim::detail::refusedLine;
+using korvsim::detail::trim;
 using korvsim::detail::upper;
 using Members = std::vector<SetMember>;
 
@@ -37,42 +42,6 @@ kds_sskwordcb gKeywordCallback = nullptr;
 kds_ssothercb gOtherCallback = nullptr;
 int gFenceMode = 0;
 
-std::string number(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    if (std::strtod(buf, nullptr) != v)
-        std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
-
-std::string pointText(const double* p) {
-    return number(p[0]) + "," + number(p[1]) + "," + number(p[2]);
-}
-
-// "x,y" or "x,y,z".
-bool readPoint(const std::string& text, double* out) {
-    double v[3] = {0, 0, 0};
-    const char* s = text.c_str();
-    for (int i = 0; i < 3; ++i) {
-        char* end = nullptr;
-        v[i] = std::strtod(s, &end);
-        if (end == s)
-            return false;
-        s = end;
-        if (*s == '\0') {
-            if (i == 0)
-                return false;
-            break;
-        }
-        if (*s != ',' || i == 2)
-            return false;
-        ++s;
-    }
-    for (int i = 0; i < 3; ++i)
-        out[i] = v[i];
-    return true;
-}
-
 bool readLong(const std::string& text, long* out) {
     if (text.empty())
         return false;
@@ -82,20 +51,6 @@ bool readLong(const std::string& text, long* out) {
         return false;
     *out = v;
     return true;
-}
-
-std::string trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return {};
-    size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
-
-Answer failed(const std::string& why) {
-    Answer a = Answer::error();
-    a.text = why;
-    return a;
 }
 
 std::string memberText(const SetMember& m) {
@@ -325,55 +280,26 @@ bool readMode(const char* text, Mode* m) {
         m->method = u == "I" ? Mode::kImplied : Mode::kPrevious;
         return true;
     }
+    // Each option is a prefix and a letter; :E is taken and changes nothing.
+    static const struct {
+        char prefix, letter;
+        bool Mode::*flag;
+    } options[] = {
+        {':', '$', &Mode::prompts},    {':', 'k', &Mode::keywords}, {':', '?', &Mode::other},
+        {':', 'S', &Mode::single},     {':', 'N', &Mode::nested},   {':', 'n', &Mode::nested},
+        {':', 'd', &Mode::duplicates}, {':', 'E', nullptr},         {'+', '.', &Mode::picksOnly},
+        {'+', 'F', &Mode::fence},      {'+', 'L', &Mode::others},   {'+', 'G', &Mode::others},
+        {'+', 'P', &Mode::others}};
     for (size_t i = 0; i < s.size(); i += 2) {
         if (i + 1 >= s.size())
             return false;
-        char c = s[i + 1];
-        if (s[i] == ':') {
-            switch (c) {
-            case '$':
-                m->prompts = true;
-                break;
-            case 'k':
-                m->keywords = true;
-                break;
-            case '?':
-                m->other = true;
-                break;
-            case 'S':
-                m->single = true;
-                break;
-            case 'N':
-            case 'n':
-                m->nested = true;
-                break;
-            case 'd':
-                m->duplicates = true;
-                break;
-            case 'E':
-                break;
-            default:
-                return false;
-            }
-        } else if (s[i] == '+') {
-            switch (c) {
-            case '.':
-                m->picksOnly = true;
-                break;
-            case 'F':
-                m->fence = true;
-                break;
-            case 'L':
-            case 'G':
-            case 'P':
-                m->others = true;
-                break;
-            default:
-                return false;
-            }
-        } else {
+        auto option = std::find_if(std::begin(options), std::end(options), [&](const auto& o) {
+            return o.prefix == s[i] && o.letter == s[i + 1];
+        });
+        if (option == std::end(options))
             return false;
-        }
+        if (option->flag)
+            m->*option->flag = true;
     }
     return true;
 }
@@ -556,10 +482,10 @@ Answer parseSelection(const std::string& line) {
         std::istringstream words(piece);
         std::string ref;
         if (!(words >> ref))
-            return failed(form);
+            return refusedLine(form);
         KvDbObjectId id = findEntity(ref);
         if (id.isNull())
-            return failed("no entity " + ref);
+            return refusedLine("no entity " + ref);
         SetMember m;
         std::array<long, 2> name = entityName(id);
         m.entity[0] = name[0];
@@ -578,10 +504,10 @@ Answer parseSelection(const std::string& line) {
             } else if (eq == std::string::npos) {
                 KvDbObjectId cid = findEntity(w);
                 if (cid.isNull())
-                    return failed("no entity " + w);
+                    return refusedLine("no entity " + w);
                 m.containers.push_back(entityName(cid));
             } else {
-                return failed("bad selection item " + w);
+                return refusedLine("bad selection item " + w);
             }
         }
         members.push_back(m);

@@ -1,5 +1,6 @@
 // Unit conversions of the editor.
 #include "host_state.h"
+#include "script_text.h"
 
 #include <cctype>
 #include <cmath>
@@ -12,7 +13,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-int clampPrecision(int p) { return p < 0 ? 0 : p > 8 ? 8 : p; }
+int clampPrecision(int p) {
+    return p < 0 ? 0 : p > 8 ? 8 : p;
+}
 
 int give(const std::string& s, char* out) {
     if (!out)
@@ -66,12 +69,7 @@ double normalized(double rad) {
 }
 
 std::string trimmed(const char* text) {
-    std::string s = text ? text : "";
-    size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos)
-        return {};
-    size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
+    return korvsim::detail::trim(text ? text : "");
 }
 
 bool wholeNumber(const std::string& s, double* v) {
@@ -274,7 +272,8 @@ int kds_angtof(const char* text, int unit, double* out) {
         double b;
         if (!readDms(mid, &b) || b < 0 || b > 90)
             return KV_ERROR;
-        double deg = first == 'N' ? (last == 'E' ? 90 - b : 90 + b) : (last == 'W' ? 270 - b : 270 + b);
+        double deg =
+            first == 'N' ? (last == 'E' ? 90 - b : 90 + b) : (last == 'W' ? 270 - b : 270 + b);
         *out = normalized(deg * kPi / 180.0);
         return KV_NORM;
     }
