@@ -140,13 +140,7 @@ int Bx_Angle::commandLinePrompt(int fwdAllowed) {
             rc = qo_getpoint(p2, sidePrompt.data(), p3);
             line.hide();
         }
-        if (rc == KV_CANCEL) {
-            Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
-        }
-        if (rc == KV_ERROR) {
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
+        if (bxfield::cancelOrError(rc)) {
             result = BX_FIELD_CANCELLED;
             break;
         }
@@ -195,8 +189,7 @@ int Bx_Angle::commandLinePrompt(int fwdAllowed) {
                 break;
             }
             if (d.arbitrary) {
-                a.n = BX_REAL_UNSET;
-                a.text = a.arbitrary = d.text;
+                a.setArbitrary(d.text);
             } else {
                 a.n = d.value;
                 a.text = radiansText(a.n, 9);
@@ -213,45 +206,25 @@ int Bx_Angle::commandLinePrompt(int fwdAllowed) {
                 a.n = -BX_REAL_NO_LIMIT;
                 a.text = Bx_Str("%lf", a.n);
             } else if (matches(keyword, backKey)) {
-                const int r = backup();
-                if (r == BX_FIELD_CANCELLED || r == BX_FIELD_DONE) {
-                    result = r;
+                if (bxfield::endsAfterBackup(backup(), result))
                     break;
-                }
-                result = BX_FIELD_DONE;
                 continue;
             } else if (matches(keyword, forwardKey)) {
-                if (fwdAllowed) {
-                    result = BX_FIELD_FORWARD;
+                if (bxfield::endsOnForward(fwdAllowed, childCalled(), result))
                     break;
-                }
-                if (childCalled()) {
-                    result = BX_FIELD_DONE;
-                    break;
-                }
-                Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
                 continue;
             } else if (matches(keyword, advancedKey)) {
-                if (command()) {
-                    result = command()->getAdvancedUserInput();
-                    if (result == BX_FIELD_CANCELLED)
-                        break;
-                    continue;
-                }
-                BX_ASSERT(command());
-                if (Bx_Command::interactive())
-                    continue;
-                Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
-                result = BX_FIELD_CANCELLED;
-                break;
+                result = advancedUserInputPrompt();
+                if (result == BX_FIELD_CANCELLED)
+                    break;
+                continue;
             } else if (Bx_Util::ConvertStringToRadians(keyword.data(), &radians)) {
                 // A typed angle never reads as an unset value.
                 a.n = radians == BX_REAL_UNSET ? BX_REAL_UNSET + 1.0 : radians;
                 a.text = radiansText(a.n, 9);
             } else if (arbitraryInput()) {
-                a.n = BX_REAL_UNSET;
                 correctArbitrarySpaces(keyword);
-                a.text = a.arbitrary = keyword;
+                a.setArbitrary(keyword);
             } else if (Bx_Command::interactive()) {
                 Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
                 continue;
@@ -261,15 +234,10 @@ int Bx_Angle::commandLinePrompt(int fwdAllowed) {
                 break;
             }
         } else {
-            if (Bx_Command::interactive()) {
-                Bx_Str text(xmf_get_message(4, 21, nullptr));
-                text += " ";
-                text += Bx_Str("%d", rc);
-                Bx_Msg::warning(text);
+            if (bxfield::askAgainAfter(rc)) {
                 BX_ASSERT_FAIL();
                 continue;
             }
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
             result = BX_FIELD_CANCELLED;
             break;
         }

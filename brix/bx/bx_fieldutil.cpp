@@ -1,8 +1,11 @@
 #include "bx_fieldutil.h"
 
+#include "bx_assert.h"
 #include "bx_bitf.h"
 #include "bx_cmd.h"
+#include "bx_field.h"
 #include "bx_msg.h"
+#include "bx_sysvar.h"
 #include "bx_util.h"
 
 #include "xmf.h"
@@ -35,6 +38,57 @@ void warnUnexpected(int status) {
     Bx_Msg::warning(text);
 }
 
+bool cancelOrError(int status) {
+    if (status == KV_CANCEL) {
+        Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
+        return true;
+    }
+    if (status == KV_ERROR) {
+        Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
+        return true;
+    }
+    return false;
+}
+
+bool askAgainAfter(int status) {
+    if (Bx_Command::interactive()) {
+        warnUnexpected(status);
+        return true;
+    }
+    Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
+    return false;
+}
+
+bool askAgainOutOfRange(const Bx_Str& reason) {
+    const int interactive = Bx_Command::interactive();
+    if (!interactive)
+        Bx_Msg::error(Bx_Str(xmf_get_message(4, 22, nullptr)));
+    Bx_Msg::message(reason);
+    return interactive != 0;
+}
+
+bool endsAfterBackup(int backedUp, int& result) {
+    if (backedUp == BX_FIELD_CANCELLED || backedUp == BX_FIELD_DONE) {
+        result = backedUp;
+        return true;
+    }
+    result = BX_FIELD_DONE;
+    return false;
+}
+
+bool endsOnForward(int fwdAllowed, int childCalled, int& result) {
+    if (fwdAllowed) {
+        result = BX_FIELD_FORWARD;
+        return true;
+    }
+    if (childCalled) {
+        result = BX_FIELD_DONE;
+        return true;
+    }
+    Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
+    return false;
+}
+
 bool hasService(const Bx_Command* command, const Bx_Bitfield& service) {
     return command && static_cast<int>(command->services() & service) != 0;
 }
@@ -65,6 +119,69 @@ Bx_Str limitKeywordList(const Bx_Str& keywords) {
     list += english;
     list += " ";
     return list;
+}
+
+void readBound(Bx_SystemVariable* variable, int valueSet, int& value) {
+    if (!variable || valueSet)
+        return;
+    short read = 0;
+    if (variable->getShort(read))
+        value = read;
+}
+
+void readBound(Bx_SystemVariable* variable, int valueSet, double& value) {
+    if (!variable || valueSet)
+        return;
+    double read = 0.0;
+    if (variable->getReal(read))
+        value = read;
+}
+
+Bx_Str equationText(const Bx_Str& kwdLabel, const Bx_Str& valueText) {
+    Bx_Str text = Bx_Util::GetGeneralDisplayLabel(kwdLabel);
+    text += " = ";
+    text += valueText;
+    return text;
+}
+
+Bx_Str kwdLabelOf(const Bx_Command* command, const InputField_PBx_GdlistNonvirtual& children,
+                  const Bx_Str& label) {
+    InputField* field = command ? command->find(label) : nullptr;
+    if (!field) {
+        InputField_PBx_GdlistNonvirtualIterator it(children);
+        while (InputField_P* cell = ++it) {
+            if ((*cell)->label() == label) {
+                field = *cell;
+                break;
+            }
+        }
+    }
+    if (!field) {
+        BX_ASSERT(field);
+        return Bx_Str();
+    }
+    return field->kwdLabel();
+}
+
+void keywordLabels(const InputField_PBx_GdlistNonvirtual& children, const Bx_Str& current,
+                   Bx_StrBx_GdlistNonvirtual& labels, int& index) {
+    labels.clear();
+    index = -1;
+    int at = 0;
+    InputField_PBx_GdlistNonvirtualIterator it(children);
+    while (InputField_P* cell = ++it) {
+        const Bx_Str kwd = (*cell)->kwdLabel();
+        labels.append(kwd);
+        if (kwd == current)
+            index = at;
+        ++at;
+    }
+}
+
+void setTreeValidity(const InputField_PBx_GdlistNonvirtual& children, int valid) {
+    InputField_PBx_GdlistNonvirtualIterator it(children);
+    while (InputField_P* cell = ++it)
+        (*cell)->setTreeValidity(valid);
 }
 
 Bx_Str text(const char* catalogText) {

@@ -20,7 +20,6 @@
 using bxfield::intText;
 using bxfield::matches;
 using bxfield::userText;
-using bxfield::warnUnexpected;
 
 BX_DEFINE_CLASSDESC(Bx_Int, InputField);
 
@@ -115,12 +114,7 @@ int Bx_Int::setMaxVal(int v) {
 }
 
 int Bx_Int::value() {
-    Bx_SystemVariable* variable = systemVariable();
-    if (variable && !valueIsSet()) {
-        short read = 0;
-        if (variable->getShort(read))
-            mValue = read;
-    }
+    bxfield::readBound(systemVariable(), valueIsSet(), mValue);
     return mValue;
 }
 
@@ -154,13 +148,8 @@ int Bx_Int::verifyCB(const Bx_Str&, int&, int&) {
 }
 
 Bx_Str Bx_Int::equation() {
-    Bx_Str text = Bx_Util::GetGeneralDisplayLabel(kwdLabel());
-    text += " = ";
-    if (haveArbitraryInput())
-        text += arbitraryInputString();
-    else
-        text += Bx_Str("%d", value());
-    return text;
+    return bxfield::equationText(kwdLabel(), haveArbitraryInput() ? arbitraryInputString()
+                                                                  : Bx_Str("%d", value()));
 }
 
 void Bx_Int::reset() {
@@ -177,6 +166,11 @@ void Bx_Int::setSystemVariable() {
 
 // --- Prompts ---------------------------------------------------------------------------------
 
+void Bx_Int::Answer::setNumber(int v) {
+    n = v;
+    text = intText(v);
+}
+
 int Bx_Int::takeAnswer(Answer& a) {
     int accept = 1;
     if (!verifyCB(a.text, a.n, accept))
@@ -189,11 +183,7 @@ int Bx_Int::takeAnswer(Answer& a) {
     if (a.noNumber || !inRange(a.n, reason)) {
         if (a.noNumber)
             reason = rangeReason();
-        const int interactive = Bx_Command::interactive();
-        if (!interactive)
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 22, nullptr)));
-        Bx_Msg::message(reason);
-        return interactive ? 0 : -1;
+        return bxfield::askAgainOutOfRange(reason) ? 0 : -1;
     }
     setValue(a.n);
     valueSetByUserCB();
@@ -250,72 +240,41 @@ int Bx_Int::commandLinePrompt(int fwdAllowed) {
         int n = 0;
         const int rc = qo_getint(ask.data(), &n);
         a.n = n;
-        if (rc == KV_CANCEL) {
-            Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
-        }
-        if (rc == KV_ERROR) {
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
+        if (bxfield::cancelOrError(rc)) {
             result = BX_FIELD_CANCELLED;
             break;
         }
         if (rc == KV_NONE) {
-            if (defaultArbitrary) {
-                a.n = BX_INT_UNSET;
-                a.text = a.arbitrary = defaultText;
-            } else {
-                a.n = defaultValue;
-                a.text = intText(a.n);
-            }
+            if (defaultArbitrary)
+                a.setArbitrary(defaultText);
+            else
+                a.setNumber(defaultValue);
         } else if (rc == KV_NORM) {
-            a.text = intText(n);
+            a.setNumber(n);
         } else if (rc == KV_KWORD) {
             char typed[QO_MAX_KWORD + 1] = "";
             qo_getinput(typed);
             Bx_Str keyword = userText(typed);
             if (matches(keyword, largestKey)) {
-                a.n = kHostMax;
-                a.text = intText(a.n);
+                a.setNumber(kHostMax);
             } else if (matches(keyword, smallestKey)) {
-                a.n = kHostMin;
-                a.text = intText(a.n);
+                a.setNumber(kHostMin);
             } else if (matches(keyword, backKey)) {
-                const int r = backup();
-                if (r == BX_FIELD_CANCELLED || r == BX_FIELD_DONE) {
-                    result = r;
+                if (bxfield::endsAfterBackup(backup(), result))
                     break;
-                }
-                result = BX_FIELD_DONE;
                 continue;
             } else if (matches(keyword, forwardKey)) {
-                if (fwdAllowed) {
-                    result = BX_FIELD_FORWARD;
+                if (bxfield::endsOnForward(fwdAllowed, childCalled(), result))
                     break;
-                }
-                if (childCalled()) {
-                    result = BX_FIELD_DONE;
-                    break;
-                }
-                Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
                 continue;
             } else if (matches(keyword, advancedKey)) {
-                if (command()) {
-                    result = command()->getAdvancedUserInput();
-                    if (result == BX_FIELD_CANCELLED)
-                        break;
-                    continue;
-                }
-                BX_ASSERT(command());
-                if (Bx_Command::interactive())
-                    continue;
-                Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
-                result = BX_FIELD_CANCELLED;
-                break;
+                result = advancedUserInputPrompt();
+                if (result == BX_FIELD_CANCELLED)
+                    break;
+                continue;
             } else if (arbitraryInput()) {
-                a.n = BX_INT_UNSET;
                 correctArbitrarySpaces(keyword);
-                a.text = a.arbitrary = keyword;
+                a.setArbitrary(keyword);
             } else if (!Bx_Command::interactive()) {
                 Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
                 result = BX_FIELD_CANCELLED;
@@ -325,11 +284,8 @@ int Bx_Int::commandLinePrompt(int fwdAllowed) {
                 a.noNumber = true;
             }
         } else {
-            if (Bx_Command::interactive()) {
-                warnUnexpected(rc);
+            if (bxfield::askAgainAfter(rc))
                 continue;
-            }
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
             result = BX_FIELD_CANCELLED;
             break;
         }
@@ -395,18 +351,19 @@ int Bx_Int::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) {
         int n = 0;
         const int rc = qo_getint(ask.data(), &n);
         a.n = n;
+        if (bxfield::cancelOrError(rc)) {
+            result = BX_FIELD_CANCELLED;
+            break;
+        }
         if (rc == KV_NONE) {
             if (!mIsDefaultField)
                 break; // the owner takes its own default
-            if (defaultArbitrary) {
-                a.n = BX_INT_UNSET;
-                a.text = a.arbitrary = defaultText;
-            } else {
-                a.n = defaultValue;
-                a.text = intText(a.n);
-            }
+            if (defaultArbitrary)
+                a.setArbitrary(defaultText);
+            else
+                a.setNumber(defaultValue);
         } else if (rc == KV_NORM) {
-            a.text = intText(n);
+            a.setNumber(n);
         } else if (rc == KV_KWORD) {
             char typed[QO_MAX_KWORD + 1] = "";
             qo_getinput(typed);
@@ -414,19 +371,16 @@ int Bx_Int::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) {
             chosen = keyword;
             long number = 0;
             if (matches(keyword, largestKey)) {
-                a.n = kHostMax;
-                a.text = intText(a.n);
+                a.setNumber(kHostMax);
             } else if (matches(keyword, smallestKey)) {
-                a.n = kHostMin;
-                a.text = intText(a.n);
+                a.setNumber(kHostMin);
             } else if (list.contains(Bx_Str(" ") + chosen + " ")) {
                 if (defaultArbitrary)
                     setArbitraryInputString(defaultText);
                 break; // the owner acts on chosen
             } else if (arbitraryInput()) {
-                a.n = BX_INT_UNSET;
                 correctArbitrarySpaces(keyword);
-                a.text = a.arbitrary = keyword;
+                a.setArbitrary(keyword);
             } else if (readsAsInteger(chosen.data(), &number) &&
                        (number < kHostMin || number > kHostMax)) {
                 a.n = kNoNumber;
@@ -434,20 +388,9 @@ int Bx_Int::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) {
             } else {
                 break; // chosen as typed
             }
-        } else if (rc == KV_CANCEL) {
-            Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
-        } else if (rc == KV_ERROR) {
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
         } else {
-            if (Bx_Command::interactive()) {
-                warnUnexpected(rc);
+            if (bxfield::askAgainAfter(rc))
                 continue;
-            }
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
             result = BX_FIELD_CANCELLED;
             break;
         }

@@ -61,6 +61,14 @@ private:
         // No number of the host's range (an unknown keyword, a number past 16 bits): refused
         // whatever the bounds.
         bool noNumber = false;
+
+        // The number, with its decimal text.
+        void setNumber(int v);
+        // Arbitrary text, which is no number.
+        void setArbitrary(const Bx_Str& t) {
+            n = BX_INT_UNSET;
+            text = arbitrary = t;
+        }
     };
     // The common tail of both prompts: verification, arbitrary text, range check, storing.
     // 1 stored, 0 prompt again, -1 cancelled.

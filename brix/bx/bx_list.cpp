@@ -214,38 +214,14 @@ int Bx_ListEx::setValue(const Bx_Str& label) {
 }
 
 Bx_Str Bx_ListEx::kwdLabelOf(const Bx_Str& label) const {
-    InputField* field = command() ? command()->find(label) : nullptr;
-    if (!field) {
-        InputField_PBx_GdlistNonvirtualIterator it(mChildren);
-        while (InputField_P* cell = ++it) {
-            if ((*cell)->label() == label) {
-                field = *cell;
-                break;
-            }
-        }
-    }
-    if (!field) {
-        BX_ASSERT(field);
-        return Bx_Str();
-    }
-    return field->kwdLabel();
+    return bxfield::kwdLabelOf(command(), mChildren, label);
 }
 
 void Bx_ListEx::getKwdLabels(Bx_StrBx_GdlistNonvirtual& labels, int& index) {
-    labels.clear();
-    index = -1;
     Bx_Str v = value();
     if (!v.isNull())
         v = kwdLabelOf(v);
-    int at = 0;
-    InputField_PBx_GdlistNonvirtualIterator it(mChildren);
-    while (InputField_P* cell = ++it) {
-        const Bx_Str kwd = (*cell)->kwdLabel();
-        labels.append(kwd);
-        if (kwd == v)
-            index = at;
-        ++at;
-    }
+    bxfield::keywordLabels(mChildren, v, labels, index);
 }
 
 // --- Virtual operations ----------------------------------------------------------------------
@@ -254,16 +230,11 @@ void Bx_ListEx::setTreeValidity(int valid) {
     if (valid == this->valid())
         return;
     InputField::setTreeValidity(valid);
-    InputField_PBx_GdlistNonvirtualIterator it(mChildren);
-    while (InputField_P* cell = ++it)
-        (*cell)->setTreeValidity(valid);
+    bxfield::setTreeValidity(mChildren, valid);
 }
 
 Bx_Str Bx_ListEx::equation() {
-    Bx_Str text = Bx_Util::GetGeneralDisplayLabel(kwdLabel());
-    text += " = ";
-    text += Bx_Util::GetGeneralDisplayLabel(value());
-    return text;
+    return bxfield::equationText(kwdLabel(), Bx_Util::GetGeneralDisplayLabel(value()));
 }
 
 void Bx_ListEx::print() {}
@@ -432,13 +403,7 @@ int Bx_ListEx::commandLinePrompt(int fwdAllowed) {
             char typed[QO_MAX_ANSWER + 1] = "";
             qo_initget(0, keywords.data());
             const int rc = qo_getkword(text.data(), typed);
-            if (rc == KV_CANCEL) {
-                Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-                result = BX_FIELD_CANCELLED;
-                break;
-            }
-            if (rc == KV_ERROR) {
-                Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
+            if (bxfield::cancelOrError(rc)) {
                 result = BX_FIELD_CANCELLED;
                 break;
             }
@@ -446,12 +411,8 @@ int Bx_ListEx::commandLinePrompt(int fwdAllowed) {
         }
 
         if ((bidir && answer == backKey) || (!mBackupLabel.isNull() && answer == mBackupLabel)) {
-            const int b = backup();
-            if (b == BX_FIELD_CANCELLED || b == BX_FIELD_DONE) {
-                result = b;
+            if (bxfield::endsAfterBackup(backup(), result))
                 break;
-            }
-            result = BX_FIELD_DONE;
             continue;
         }
         if (bidir && answer == forwardKey) {
@@ -476,18 +437,10 @@ int Bx_ListEx::commandLinePrompt(int fwdAllowed) {
             break;
         }
         if (advanced && answer == advancedKey) {
-            if (command()) {
-                result = command()->getAdvancedUserInput();
-                if (result == BX_FIELD_CANCELLED)
-                    break;
-                continue;
-            }
-            BX_ASSERT(command());
-            if (Bx_Command::interactive())
-                continue;
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
+            result = advancedUserInputPrompt();
+            if (result == BX_FIELD_CANCELLED)
+                break;
+            continue;
         }
         if (mpDirect &&
             (mpDirect->isKindOf(Bx_Int::desc()) || mpDirect->isKindOf(Bx_Percentage::desc())) &&

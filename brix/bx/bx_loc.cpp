@@ -369,13 +369,7 @@ int Bx_LocationSet::commandLinePrompt(int fwdAllowed) {
             }
         }
 
-        if (rc == KV_CANCEL) {
-            Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
-        }
-        if (rc == KV_ERROR) {
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
+        if (bxfield::cancelOrError(rc)) {
             result = BX_FIELD_CANCELLED;
             break;
         }
@@ -407,27 +401,17 @@ int Bx_LocationSet::commandLinePrompt(int fwdAllowed) {
                 mViewports.clearAndDestroy();
                 previous[0] = previous[1] = previous[2] = 0.0;
                 count = 0;
-                const int r = backup();
-                if (r == BX_FIELD_CANCELLED || r == BX_FIELD_DONE) {
+                if (bxfield::endsAfterBackup(backup(), result)) {
                     store = false;
-                    result = r;
                     break;
                 }
-                result = BX_FIELD_DONE;
                 continue;
             }
             if (matches(keyword, forwardKey)) {
-                if (fwdAllowed) {
-                    result = BX_FIELD_FORWARD;
+                if (bxfield::endsOnForward(fwdAllowed, childCalled(), result)) {
                     store = false;
                     break;
                 }
-                if (childCalled()) {
-                    result = BX_FIELD_DONE;
-                    store = false;
-                    break;
-                }
-                Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
                 continue;
             }
             if (matches(keyword, advancedKey)) {

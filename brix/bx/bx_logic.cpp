@@ -14,7 +14,6 @@
 
 using bxfield::matches;
 using bxfield::userText;
-using bxfield::warnUnexpected;
 
 BX_DEFINE_CLASSDESC(Bx_Logical, InputField);
 
@@ -70,12 +69,7 @@ Bx_Str Bx_Logical::falseLabel() const {
 }
 
 int Bx_Logical::value() {
-    Bx_SystemVariable* variable = systemVariable();
-    if (variable && !valueIsSet()) {
-        short read = 0;
-        if (variable->getShort(read))
-            mValue = read;
-    }
+    bxfield::readBound(systemVariable(), valueIsSet(), mValue);
     return mValue;
 }
 
@@ -103,10 +97,7 @@ void Bx_Logical::setPositive(InputField& field) {
 }
 
 Bx_Str Bx_Logical::equation() {
-    Bx_Str text = Bx_Util::GetGeneralDisplayLabel(kwdLabel());
-    text += " = ";
-    text += Bx_Util::GetGeneralDisplayLabel(valueStr());
-    return text;
+    return bxfield::equationText(kwdLabel(), Bx_Util::GetGeneralDisplayLabel(valueStr()));
 }
 
 void Bx_Logical::print() {}
@@ -209,13 +200,7 @@ int Bx_Logical::commandLinePrompt(int fwdAllowed) {
         updateSidebar();
         qo_initget(0, keywords.isNull() ? nullptr : keywords.data());
         const int rc = qo_getkword(ask.data(), typed);
-        if (rc == KV_CANCEL) {
-            Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
-        }
-        if (rc == KV_ERROR) {
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
+        if (bxfield::cancelOrError(rc)) {
             result = BX_FIELD_CANCELLED;
             break;
         }
@@ -225,22 +210,15 @@ int Bx_Logical::commandLinePrompt(int fwdAllowed) {
             break;
         }
         if (rc != KV_NORM && rc != KV_KWORD) {
-            if (Bx_Command::interactive()) {
-                warnUnexpected(rc);
+            if (bxfield::askAgainAfter(rc))
                 continue;
-            }
-            refused();
             result = BX_FIELD_CANCELLED;
             break;
         }
         const Bx_Str answer = userText(typed);
         if (matches(answer, backKey)) {
-            const int r = backup();
-            if (r == BX_FIELD_CANCELLED || r == BX_FIELD_DONE) {
-                result = r;
+            if (bxfield::endsAfterBackup(backup(), result))
                 break;
-            }
-            result = BX_FIELD_DONE;
             continue;
         }
         if (matches(answer, forwardKey)) {

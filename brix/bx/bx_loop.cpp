@@ -282,38 +282,14 @@ int Bx_Loop::setValueOrDefaultValue(const Bx_Str& label, int isDefault) {
 }
 
 Bx_Str Bx_Loop::kwdLabelOf(const Bx_Str& label) const {
-    InputField* field = command() ? command()->find(label) : nullptr;
-    if (!field) {
-        InputField_PBx_GdlistNonvirtualIterator it(mMembers);
-        while (InputField_P* cell = ++it) {
-            if ((*cell)->label() == label) {
-                field = *cell;
-                break;
-            }
-        }
-    }
-    if (!field) {
-        BX_ASSERT(field);
-        return Bx_Str();
-    }
-    return field->kwdLabel();
+    return bxfield::kwdLabelOf(command(), mMembers, label);
 }
 
 void Bx_Loop::getKwdLabels(Bx_StrBx_GdlistNonvirtual& labels, int& index) {
-    labels.clear();
-    index = -1;
     Bx_Str v = defaultValue();
     if (!v.isNull())
         v = kwdLabelOf(v);
-    int at = 0;
-    InputField_PBx_GdlistNonvirtualIterator it(mMembers);
-    while (InputField_P* cell = ++it) {
-        const Bx_Str kwd = (*cell)->kwdLabel();
-        labels.append(kwd);
-        if (kwd == v)
-            index = at;
-        ++at;
-    }
+    bxfield::keywordLabels(mMembers, v, labels, index);
 }
 
 // --- Virtual operations ----------------------------------------------------------------------
@@ -322,16 +298,11 @@ void Bx_Loop::setTreeValidity(int valid) {
     if (valid == this->valid())
         return;
     InputField::setTreeValidity(valid);
-    InputField_PBx_GdlistNonvirtualIterator it(mMembers);
-    while (InputField_P* cell = ++it)
-        (*cell)->setTreeValidity(valid);
+    bxfield::setTreeValidity(mMembers, valid);
 }
 
 Bx_Str Bx_Loop::equation() {
-    Bx_Str text = Bx_Util::GetGeneralDisplayLabel(kwdLabel());
-    text += " = ";
-    text += Bx_Util::GetGeneralDisplayLabel(value());
-    return text;
+    return bxfield::equationText(kwdLabel(), Bx_Util::GetGeneralDisplayLabel(value()));
 }
 
 void Bx_Loop::print() {}
@@ -511,13 +482,7 @@ int Bx_Loop::commandLinePrompt(int fwdAllowed) {
             char typed[QO_MAX_ANSWER + 1] = "";
             qo_initget(0, keywords.data());
             const int rc = qo_getkword(text.data(), typed);
-            if (rc == KV_CANCEL) {
-                Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-                r = BX_FIELD_CANCELLED;
-                break;
-            }
-            if (rc == KV_ERROR) {
-                Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
+            if (bxfield::cancelOrError(rc)) {
                 r = BX_FIELD_CANCELLED;
                 break;
             }
@@ -532,12 +497,8 @@ int Bx_Loop::commandLinePrompt(int fwdAllowed) {
             }
             chosen = Bx_Util::GetCompareLabel(v);
         } else if (bidir && answer == backKey) {
-            const int b = backup();
-            if (b == BX_FIELD_CANCELLED || b == BX_FIELD_DONE) {
-                r = b;
+            if (bxfield::endsAfterBackup(backup(), r))
                 break;
-            }
-            r = BX_FIELD_DONE;
             continue;
         } else if (bidir && answer == forwardKey) {
             if (fwdAllowed) {
@@ -557,19 +518,11 @@ int Bx_Loop::commandLinePrompt(int fwdAllowed) {
             Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
             continue;
         } else if (advanced && answer == advancedKey) {
-            if (command()) {
-                if (command()->getAdvancedUserInput() == BX_FIELD_CANCELLED) {
-                    r = BX_FIELD_CANCELLED;
-                    break;
-                }
-                continue;
+            if (advancedUserInputPrompt() == BX_FIELD_CANCELLED) {
+                r = BX_FIELD_CANCELLED;
+                break;
             }
-            BX_ASSERT(command());
-            if (Bx_Command::interactive())
-                continue;
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
-            r = BX_FIELD_CANCELLED;
-            break;
+            continue;
         } else {
             chosen = answer;
         }

@@ -18,7 +18,6 @@
 
 using bxfield::matches;
 using bxfield::userText;
-using bxfield::warnUnexpected;
 
 BX_DEFINE_CLASSDESC(Bx_Real, InputField);
 
@@ -102,12 +101,7 @@ int Bx_Real::setDefault(double v) {
 }
 
 double Bx_Real::value() {
-    Bx_SystemVariable* variable = systemVariable();
-    if (variable && !valueIsSet()) {
-        double read = 0.0;
-        if (variable->getReal(read))
-            mValue = read;
-    }
+    bxfield::readBound(systemVariable(), valueIsSet(), mValue);
     return mValue;
 }
 
@@ -172,13 +166,8 @@ int Bx_Real::realValuePrompt(const Bx_Str& prompt, double& value) {
 }
 
 Bx_Str Bx_Real::equation() {
-    Bx_Str text = Bx_Util::GetGeneralDisplayLabel(kwdLabel());
-    text += " = ";
-    if (haveArbitraryInput())
-        text += arbitraryInputString();
-    else
-        text += numberText(value(), -1);
-    return text;
+    return bxfield::equationText(kwdLabel(), haveArbitraryInput() ? arbitraryInputString()
+                                                                  : numberText(value(), -1));
 }
 
 void Bx_Real::reset() {
@@ -254,11 +243,7 @@ Bx_Real::Taken Bx_Real::takeAnswer(Answer& a) {
         return TAKEN_REFUSED;
     Bx_Str reason;
     if (!inRange(a.n, reason)) {
-        const int interactive = Bx_Command::interactive();
-        if (!interactive)
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 22, nullptr)));
-        Bx_Msg::message(reason);
-        return interactive ? TAKEN_OUT_OF_RANGE : TAKEN_CANCELLED;
+        return bxfield::askAgainOutOfRange(reason) ? TAKEN_OUT_OF_RANGE : TAKEN_CANCELLED;
     }
     setValue(a.n);
     valueSetByUserCB();
@@ -306,20 +291,13 @@ int Bx_Real::commandLinePrompt(int fwdAllowed) {
         double n = 0.0;
         const int rc = realValuePrompt(ask, n);
         a.n = n;
-        if (rc == KV_CANCEL) {
-            Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
-        }
-        if (rc == KV_ERROR) {
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
+        if (bxfield::cancelOrError(rc)) {
             result = BX_FIELD_CANCELLED;
             break;
         }
         if (rc == KV_NONE) {
             if (d.arbitrary) {
-                a.n = BX_REAL_UNSET;
-                a.text = a.arbitrary = d.text;
+                a.setArbitrary(d.text);
             } else {
                 a.n = d.value;
                 a.text = numberText(a.n, 9);
@@ -337,23 +315,12 @@ int Bx_Real::commandLinePrompt(int fwdAllowed) {
                 a.n = -BX_REAL_NO_LIMIT;
                 a.text = fixedText(a.n);
             } else if (bidir && matches(keyword, backKey)) {
-                const int r = backup();
-                if (r == BX_FIELD_CANCELLED || r == BX_FIELD_DONE) {
-                    result = r;
+                if (bxfield::endsAfterBackup(backup(), result))
                     break;
-                }
-                result = BX_FIELD_DONE;
                 continue;
             } else if (bidir && matches(keyword, forwardKey)) {
-                if (fwdAllowed) {
-                    result = BX_FIELD_FORWARD;
+                if (bxfield::endsOnForward(fwdAllowed, childCalled(), result))
                     break;
-                }
-                if (childCalled()) {
-                    result = BX_FIELD_DONE;
-                    break;
-                }
-                Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
                 continue;
             } else if (advanced && matches(keyword, advancedKey)) {
                 result = cmd->getAdvancedUserInput();
@@ -361,9 +328,8 @@ int Bx_Real::commandLinePrompt(int fwdAllowed) {
                     break;
                 continue;
             } else if (arbitraryInput()) {
-                a.n = BX_REAL_UNSET;
                 correctArbitrarySpaces(keyword);
-                a.text = a.arbitrary = keyword;
+                a.setArbitrary(keyword);
             } else if (percentage) {
                 double read = 0.0;
                 if (!Bx_Util::convertStringToDouble(keyword, &read, 0, 1)) {
@@ -380,11 +346,8 @@ int Bx_Real::commandLinePrompt(int fwdAllowed) {
                 break;
             }
         } else {
-            if (Bx_Command::interactive()) {
-                warnUnexpected(rc);
+            if (bxfield::askAgainAfter(rc))
                 continue;
-            }
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
             result = BX_FIELD_CANCELLED;
             break;
         }
@@ -455,12 +418,15 @@ int Bx_Real::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) 
             result = BX_FIELD_CANCELLED;
             return 0;
         };
+        if (bxfield::cancelOrError(rc)) {
+            result = BX_FIELD_CANCELLED;
+            break;
+        }
         if (rc == KV_NONE) {
             if (!mIsDefaultField)
                 break; // the owner takes its own default
             if (d.arbitrary) {
-                a.n = BX_REAL_UNSET;
-                a.text = a.arbitrary = d.text;
+                a.setArbitrary(d.text);
             } else {
                 a.n = d.value;
                 a.text = numberText(a.n, 9);
@@ -502,9 +468,8 @@ int Bx_Real::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) 
                 a.n = read == BX_REAL_UNSET ? BX_REAL_UNSET + 1.0 : read;
                 a.text = numberText(a.n, 9);
             } else if (arbitraryInput()) {
-                a.n = BX_REAL_UNSET;
                 correctArbitrarySpaces(keyword);
-                a.text = a.arbitrary = keyword;
+                a.setArbitrary(keyword);
             } else if (angle) {
                 if (refuseAngle())
                     continue;
@@ -512,20 +477,9 @@ int Bx_Real::keyWordPrompt(Bx_Str keywords, Bx_Str ownerPrompt, Bx_Str& chosen) 
             } else {
                 break; // chosen as typed
             }
-        } else if (rc == KV_CANCEL) {
-            Bx_Msg::message(Bx_Str(xmf_get_message(4, 45, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
-        } else if (rc == KV_ERROR) {
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 3, nullptr)));
-            result = BX_FIELD_CANCELLED;
-            break;
         } else {
-            if (Bx_Command::interactive()) {
-                warnUnexpected(rc);
+            if (bxfield::askAgainAfter(rc))
                 continue;
-            }
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
             result = BX_FIELD_CANCELLED;
             break;
         }

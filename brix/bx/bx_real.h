@@ -79,6 +79,12 @@ protected:
         double n = 0.0;
         Bx_Str text;      // the answer as text, for verifyCB
         Bx_Str arbitrary; // arbitrary text the answer leaves in the field
+
+        // Arbitrary text, which is no number.
+        void setArbitrary(const Bx_Str& t) {
+            n = BX_REAL_UNSET;
+            text = arbitrary = t;
+        }
     };
     // What takeAnswer did with a candidate.
     enum Taken {

@@ -15,7 +15,6 @@
 using bxfield::hasService;
 using bxfield::matches;
 using bxfield::userText;
-using bxfield::warnUnexpected;
 
 BX_DEFINE_CLASSDESC(Bx_String, InputField);
 
@@ -91,10 +90,7 @@ int Bx_String::inRange(const Bx_Str& text) const {
 }
 
 Bx_Str Bx_String::equation() {
-    Bx_Str text = Bx_Util::GetGeneralDisplayLabel(kwdLabel());
-    text += " = ";
-    text += value();
-    return text;
+    return bxfield::equationText(kwdLabel(), value());
 }
 
 void Bx_String::reset() {
@@ -150,12 +146,10 @@ int Bx_String::commandLinePrompt(int fwdAllowed) {
             break;
         }
         if (rc != KV_NORM) {
-            if (Bx_Command::interactive()) {
-                warnUnexpected(rc);
+            if (bxfield::askAgainAfter(rc)) {
                 BX_ASSERT_FAIL();
                 continue;
             }
-            Bx_Msg::error(Bx_Str(xmf_get_message(4, 4, nullptr)));
             result = BX_FIELD_CANCELLED;
             break;
         }
@@ -164,24 +158,13 @@ int Bx_String::commandLinePrompt(int fwdAllowed) {
         if (typed[0] != '\0') {
             candidate = userText(typed);
             if (bidirectional && matches(candidate, backKey)) {
-                const int r = backup();
-                if (r == BX_FIELD_CANCELLED || r == BX_FIELD_DONE) {
-                    result = r;
+                if (bxfield::endsAfterBackup(backup(), result))
                     break;
-                }
-                result = BX_FIELD_DONE;
                 continue;
             }
             if (bidirectional && matches(candidate, forwardKey)) {
-                if (fwdAllowed) {
-                    result = BX_FIELD_FORWARD;
+                if (bxfield::endsOnForward(fwdAllowed, childCalled(), result))
                     break;
-                }
-                if (childCalled()) {
-                    result = BX_FIELD_DONE;
-                    break;
-                }
-                Bx_Msg::message(Bx_Str(xmf_get_message(4, 87, nullptr)));
                 continue;
             }
             if (advanced && matches(candidate, advancedKey)) {
