@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 // Reads the cursor table of the toolkit.
 struct Bx_CursorProbe {
     static int inCharge() { return Bx_Cursor::mCurrCursorIdx; }
@@ -25,7 +27,7 @@ class Cursor : public BxTest {
 protected:
     void SetUp() override {
         BxTest::SetUp();
-        dir = ::testing::TempDir() + "bx_cursor";
+        dir = ::testing::TempDir() + "bx_cursor_" + std::to_string(getpid());
         std::filesystem::create_directories(dir);
         for (const char* name : {"a.cur", "b.cur"}) {
             std::FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");

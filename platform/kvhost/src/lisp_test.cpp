@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -82,8 +84,8 @@ TEST_F(Lisp, ResultsAndNoCall) {
 TEST(ResultBuffers, BuildListAndRelease) {
     double p[3] = {1, 2, 3};
     long name[2] = {7, 8};
-    resbuf* rb = kds_buildlist(KV_T_DXF0, "LINE", 8, "0", 10, p, 62, 1, -1, name, KV_T_REAL,
-                               2.5, 90, int32_t(70000), 0);
+    resbuf* rb = kds_buildlist(KV_T_DXF0, "LINE", 8, "0", 10, p, 62, 1, -1, name, KV_T_REAL, 2.5,
+                               90, int32_t(70000), 0);
     ASSERT_NE(rb, nullptr);
     EXPECT_STREQ(rb->resval.rstring, "LINE");
     EXPECT_STREQ(rb->rbnext->resval.rstring, "0");
@@ -98,8 +100,9 @@ TEST(ResultBuffers, BuildListAndRelease) {
 
 TEST(FindFile, SearchesThePathInOrder) {
     korvsim::reset();
-    std::string dir1 = ::testing::TempDir() + "/ff1";
-    std::string dir2 = ::testing::TempDir() + "/ff2";
+    const std::string base = ::testing::TempDir() + "/ff_" + std::to_string(getpid());
+    std::string dir1 = base + "1";
+    std::string dir2 = base + "2";
     std::string cmd = "mkdir -p " + dir1 + " " + dir2;
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     std::ofstream(dir2 + "/only2.txt") << "x";

@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 class Pointer : public ::testing::Test {
 protected:
     void SetUp() override {
         kvwin32sim::resetPointer();
-        file = ::testing::TempDir() + "kvwin32_pointer.cur";
+        // One file per test process: tests may run side by side.
+        file = ::testing::TempDir() + "kvwin32_pointer_" + std::to_string(getpid()) + ".cur";
         std::FILE* f = std::fopen(file.c_str(), "wb");
         ASSERT_NE(f, nullptr);
         std::fputs("cursor", f);
