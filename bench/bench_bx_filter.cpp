@@ -3,7 +3,7 @@
 // them by hand on the host's data lists (what the evaluator reads). Prints the growth from the
 // small to the large drawing and the evaluator's time against the direct loop.
 // bench-libs: brix
-#include "bx_filt.h"
+#include "bx_entity_filter.h"
 #include "korvsim.h"
 #include "kvdb.h"
 

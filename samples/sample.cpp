@@ -1,9 +1,9 @@
 // Sample client module: registers its commands with the host and prompts through the toolkit.
 #include "sample.h"
-#include "bx_cmd.h"
-#include "bx_int.h"
-#include "bx_qo.h"
-#include "bx_sysvar.h"
+#include "bx_command.h"
+#include "bx_input.h"
+#include "bx_integer_field.h"
+#include "bx_system_variable.h"
 #include "kds.h"
 #include "kved.h"
 

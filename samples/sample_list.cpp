@@ -3,10 +3,10 @@
 // exists.
 #include "sample.h"
 
-#include "bx_cmd.h"
-#include "bx_file.h"
-#include "bx_int.h"
-#include "bx_list.h"
+#include "bx_command.h"
+#include "bx_file_field.h"
+#include "bx_integer_field.h"
+#include "bx_keyword_list.h"
 #include "bx_member.h"
 #include "kds.h"
 

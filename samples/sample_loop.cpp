@@ -4,10 +4,10 @@
 // whenever one changed.
 #include "sample.h"
 
-#include "bx_cmd.h"
-#include "bx_int.h"
-#include "bx_loop.h"
-#include "bx_real.h"
+#include "bx_command.h"
+#include "bx_integer_field.h"
+#include "bx_loop_field.h"
+#include "bx_real_field.h"
 #include "kds.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // arrow until the command ends.
 #include "sample.h"
 
-#include "bx_cmd.h"
-#include "bx_plane.h"
-#include "bx_vect.h"
+#include "bx_command.h"
+#include "bx_plane_field.h"
+#include "bx_vector_field.h"
 #include "kds.h"
 
 namespace {

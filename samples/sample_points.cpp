@@ -2,9 +2,9 @@
 // measured from the outline's first point.
 #include "sample.h"
 
-#include "bx_cmd.h"
-#include "bx_dist.h"
-#include "bx_loc.h"
+#include "bx_command.h"
+#include "bx_distance_field.h"
+#include "bx_location_set.h"
 #include "kds.h"
 
 namespace {

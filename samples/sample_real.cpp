@@ -1,9 +1,9 @@
 // Sample command BXREAL: a real number with limits and an angle, typed or shown with points.
 #include "sample.h"
 
-#include "bx_angle.h"
-#include "bx_cmd.h"
-#include "bx_real.h"
+#include "bx_angle_field.h"
+#include "bx_command.h"
+#include "bx_real_field.h"
 #include "kds.h"
 
 #include <cmath>

@@ -3,11 +3,11 @@
 // selection of any size.
 #include "sample.h"
 
-#include "bx_cmd.h"
-#include "bx_etype.h"
-#include "bx_int.h"
-#include "bx_loop.h"
-#include "bx_sel.h"
+#include "bx_command.h"
+#include "bx_entity_type.h"
+#include "bx_integer_field.h"
+#include "bx_loop_field.h"
+#include "bx_selection_set.h"
 #include "kds.h"
 
 #include <string>

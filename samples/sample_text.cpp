@@ -2,9 +2,9 @@
 // length.
 #include "sample.h"
 
-#include "bx_cmd.h"
-#include "bx_logic.h"
-#include "bx_str.h"
+#include "bx_command.h"
+#include "bx_logical_field.h"
+#include "bx_text_field.h"
 #include "kds.h"
 
 namespace {
