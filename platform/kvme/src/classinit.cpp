@@ -7,10 +7,10 @@
 
 namespace {
 
-// Lives for the whole process: modules' initialisers may be destroyed after the engine's statics.
+// Made by the first initialiser built, so it outlives every one of them.
 std::vector<KvMeClassInitializer*>& initializers() {
-    static auto* all = new std::vector<KvMeClassInitializer*>;
-    return *all;
+    static std::vector<KvMeClassInitializer*> all;
+    return all;
 }
 
 std::string nameOf(KvMeClassInitializer::NameFcn fn) {

@@ -11,14 +11,16 @@ namespace {
 // Tells the registry of each drawing the host opens; on the host editor while a service is
 // registered.
 struct DrawingWatch : KvEditorReactor {
+    // The engine may be unloaded with its modules: the host editor must not keep it.
+    ~DrawingWatch() override { kvedEditor()->removeReactor(this); }
     void dwgFileOpened(const char* fileName) override {
         KvMeService::service()->serviceRegistry()->drawingOpened(fileName);
     }
 };
 
 DrawingWatch& watch() {
-    static auto* w = new DrawingWatch;
-    return *w;
+    static DrawingWatch w;
+    return w;
 }
 
 void watchDrawings(bool on) {
@@ -38,8 +40,8 @@ bool hostHolds(const KvRxService* svc, const std::string& name) {
 } // namespace
 
 KvMeService* KvMeService::service() {
-    static auto* svc = new KvMeService;
-    return svc;
+    static KvMeService svc;
+    return &svc;
 }
 
 void KvMeServiceRegistry::prune() {

@@ -5,8 +5,8 @@
 namespace kvme_detail {
 
 Recorded& state() {
-    static auto* r = new Recorded;
-    return *r;
+    static Recorded r;
+    return r;
 }
 
 } // namespace kvme_detail

@@ -17,30 +17,43 @@ struct Transactions : testing::Test {
     }
     void TearDown() override { kvmesim::reset(); }
     int hostActive() { return kvdbCurDwg()->transactionManager()->numActiveTransactions(); }
+    enum Op { kOpen, kOpenDRef, kClose, kCloseDRef };
+    KvMe::Status run(Op op) {
+        switch (op) {
+        case kOpen:
+            return tm->openTransaction();
+        case kOpenDRef:
+            return tm->openDRefTransaction();
+        case kClose:
+            return tm->closeTransaction();
+        default:
+            return tm->closeDRefTransaction();
+        }
+    }
 };
 
 TEST_F(Transactions, StateFollowsTheInnermostTransaction) {
     struct Step {
         const char* what;
-        KvMe::Status (KvMeTransactionMgr::*op)();
+        Op op;
         KvMe::Status result;
         int state;
         int host;
     };
     const Step steps[] = {
-        {"open", &KvMeTransactionMgr::openTransaction, KvMe::eOk, 0, 1},
-        {"open dref", &KvMeTransactionMgr::openDRefTransaction, KvMe::eOk, 1, 2},
-        {"close plain over dref", &KvMeTransactionMgr::closeTransaction, KvMe::eFailure, 1, 2},
-        {"close dref", &KvMeTransactionMgr::closeDRefTransaction, KvMe::eOk, 0, 1},
-        {"open nested", &KvMeTransactionMgr::openTransaction, KvMe::eOk, 0, 2},
-        {"close nested", &KvMeTransactionMgr::closeTransaction, KvMe::eOk, 0, 1},
-        {"close", &KvMeTransactionMgr::closeTransaction, KvMe::eOk, 3, 0},
-        {"close none", &KvMeTransactionMgr::closeTransaction, KvMe::eFailure, 3, 0},
-        {"close dref none", &KvMeTransactionMgr::closeDRefTransaction, KvMe::eFailure, 3, 0},
+        {"open", kOpen, KvMe::eOk, 0, 1},
+        {"open dref", kOpenDRef, KvMe::eOk, 1, 2},
+        {"close plain over dref", kClose, KvMe::eFailure, 1, 2},
+        {"close dref", kCloseDRef, KvMe::eOk, 0, 1},
+        {"open nested", kOpen, KvMe::eOk, 0, 2},
+        {"close nested", kClose, KvMe::eOk, 0, 1},
+        {"close", kClose, KvMe::eOk, 3, 0},
+        {"close none", kClose, KvMe::eFailure, 3, 0},
+        {"close dref none", kCloseDRef, KvMe::eFailure, 3, 0},
     };
     EXPECT_EQ(tm->state(), KvMeTransactionMgr::kIdle);
     for (const Step& s : steps) {
-        EXPECT_EQ((tm->*s.op)(), s.result) << s.what;
+        EXPECT_EQ(run(s.op), s.result) << s.what;
         EXPECT_EQ(tm->state(), s.state) << s.what;
         EXPECT_EQ(hostActive(), s.host) << s.what;
     }
