@@ -137,7 +137,10 @@ KvRxService* KvMeServiceRegistry::removeService(const char* name) {
     Entry e = *it;
     mEntries.erase(it);
     kvrxServiceDictionary()->remove(e.name.c_str());
-    if (e.reactor)
+    // A reactor another service still carries stays on the editor.
+    const bool shared = std::any_of(mEntries.begin(), mEntries.end(),
+                                    [&](const Entry& other) { return other.reactor == e.reactor; });
+    if (e.reactor && !shared)
         kvedEditor()->removeReactor(e.reactor);
     if (mEntries.empty())
         watchDrawings(false);

@@ -108,9 +108,12 @@ TEST_F(Services, ReactorIsOnTheEditorWhileRegistered) {
     EXPECT_EQ(reg->editorReactor("SvcOne"), &reactor);
     EXPECT_TRUE(onEditor(&reactor));
     EXPECT_EQ(reg->editorReactor("SvcNone"), nullptr);
+    add("SvcTwo", &reactor); // one reactor for two services
     delete reg->removeService("SvcOne");
-    EXPECT_FALSE(onEditor(&reactor));
+    EXPECT_TRUE(onEditor(&reactor));
     EXPECT_EQ(reg->editorReactor("SvcOne"), nullptr);
+    delete reg->removeService("SvcTwo");
+    EXPECT_FALSE(onEditor(&reactor));
 }
 
 TEST_F(Services, Dependencies) {
