@@ -29,6 +29,9 @@
     char* parentName##CLASS();                                                                     \
     void removeClass##CLASS()
 
+// The three free functions of a table row; TABLE(ZEL_RX_DECLARE_ROW) declares them all.
+#define ZEL_RX_DECLARE_ROW(CLASS, PARENT, FLAG, CTOR, DXF) ZEL_RX_DECLARE_FUNCTIONS(CLASS);
+
 namespace zel_rx {
 
 // The class of that name in the host's "ClassDictionary", or null.

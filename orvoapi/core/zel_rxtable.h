@@ -5,3 +5,5 @@
 #include "zel_rxclass.h"
 
 #define ZEL_RX_CLASSES(ROW)
+
+ZEL_RX_CLASSES(ZEL_RX_DECLARE_ROW)
