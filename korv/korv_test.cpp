@@ -66,11 +66,84 @@ TEST(Korv, LispCallPrintsItsResult) {
 
 TEST(Korv, CancelEndsTheCommandAndTheScriptEndCancelsToo) {
     KorvRun r = korv("load korv_testmod_record\nHELLO\n^C\nHELLO\n");
-    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("Number: *Cancel*\nrc -5002"), std::string::npos) << r.out;
-    // The second HELLO finds no more lines: cancelled, not waiting.
+    // The second HELLO finds no more lines: cancelled, not waiting, and said so.
     size_t first = r.out.find("rc -5002");
-    EXPECT_NE(r.out.find("rc -5002", first + 1), std::string::npos) << r.out;
+    size_t second = r.out.find("rc -5002", first + 1);
+    ASSERT_NE(second, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("** line 4: the script ended while the prompt \"Number:\" waited; it is "
+                         "cancelled",
+                         second),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(Korv, RefusedAnswerLinesMakeTheExitStatusOne) {
+    struct Case {
+        const char* answer;
+        const char* message;
+    } cases[] = {
+        {"^P nosuch 1,2", "*Error* no entity nosuch"},
+        {"^S", "*Error* a selection reads"},
+        {"^D 1,2", "*Error* a drag reads"},
+        {"^D nan,1 |", "*Error* bad drag position nan,1"},
+        {"^F name.txt", "*Error* a dialog answer at a prompt: ^F name.txt"},
+        {"^T accept", "*Error* a dialog answer at a prompt: ^T accept"},
+    };
+    for (const auto& c : cases) {
+        KorvRun r = korv(std::string("load korv_testmod_record\nHELLO\n") + c.answer + "\n");
+        EXPECT_EQ(r.status, 1) << c.answer << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.answer << r.out;
+        EXPECT_NE(r.out.find("rc -5001"), std::string::npos) << c.answer << r.out;
+    }
+    // A NUL byte is refused, not cut: neither as an answer nor as a line of its own.
+    static const char kNul[] = "load korv_testmod_record\nHELLO\n4\0002\nHEL\0LO\n";
+    KorvRun r = korv(std::string(kNul, sizeof kNul - 1));
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("*Error* a NUL byte inside the answer"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 4: a NUL byte inside the line"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("got 4"), std::string::npos) << r.out;
+}
+
+TEST(Korv, ModuleLoadsTheHostRefuses) {
+    // Initialisation answers 3: unloaded again, its command gone.
+    KorvRun r = korv("load korv_testmod_failinit\nFAILCMD\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("failmod message 1\nfailmod message 2\n** line 1: load failed: module "
+                         "'korv_testmod_failinit' failed to initialise (answer 3)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("unknown command \"FAILCMD\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("failmod command ran"), std::string::npos) << r.out;
+
+    // A module another loaded module links against stays.
+    r = korv("load korv_testmod_record\nload korv_testmod_needs\nunload korv_testmod_record\n"
+             "NEEDS\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("unload failed: module 'korv_testmod_record' is needed by the loaded "
+                         "module 'korv_testmod_needs'"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("needs 7"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Unloaded module korv_testmod_needs.\ntestmod message 2\nUnloaded module "
+                         "korv_testmod_record."),
+              std::string::npos)
+        << r.out;
+
+    // A second copy under another name finds its command group taken; the first keeps it.
+    std::string copy = ::testing::TempDir() + "/korv_testmod_copy_" + std::to_string(getpid()) +
+                       ".so";
+    {
+        std::ifstream from(std::string(KV_BIN_DIR) + "/korv_testmod_record.so", std::ios::binary);
+        std::ofstream to(copy, std::ios::binary);
+        to << from.rdbuf();
+    }
+    r = korv("load korv_testmod_record\nload " + copy + "\nHELLO\n5\n");
+    std::remove(copy.c_str());
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("command group TESTMOD already exists"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("got 5"), std::string::npos) << r.out;
 }
 
 TEST(Korv, ClearErrorsAndExitStatus) {
@@ -89,7 +162,7 @@ TEST(Korv, ClearErrorsAndExitStatus) {
         {"setvar AUNITS x\n", "", "Requires an integer"},
         {"setvar CMDACTIVE 1\n", "", "read only"},
         {"getvar NOSUCHVAR\n", "", "unknown variable name"},
-        {"unload brix\n", "", "is not loaded"},
+        {"unload brix\n", "", "module 'brix' is not loaded"},
     };
     for (const auto& c : cases) {
         KorvRun r = korv(c.script, c.args);

@@ -13,6 +13,9 @@
 namespace korvsim {
 
 Answer Answer::fromLine(const std::string& line) {
+    // The host's strings end at a NUL: a line holding one would be cut, so it is refused.
+    if (line.find('\0') != std::string::npos)
+        return detail::refusedLine("a NUL byte inside the answer");
     if (line == "^C")
         return cancel();
     if (line == "^E")
@@ -53,6 +56,8 @@ Answer nextAnswer(bool forDialog) {
     ++h.taken;
     if (!forDialog && isDialogLine(a))
         a = Answer::of(Answer::Error, "a dialog answer at a prompt: " + a.text);
+    if (a.kind == Answer::Error && !a.text.empty())
+        ++h.refused;
     return a;
 }
 
@@ -155,6 +160,9 @@ void setAnswerFeeder(std::function<bool(Answer&)> feeder) {
 }
 int answersTaken() {
     return host().taken;
+}
+int refusedAnswers() {
+    return host().refused;
 }
 const std::string& transcript() {
     return host().transcript;
@@ -281,12 +289,7 @@ bool parseReal(const std::string& text, double* out) {
     std::string t = trim(text);
     if (t.empty())
         return false;
-    char* end = nullptr;
-    double v = std::strtod(t.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v))
-        return false;
-    *out = v;
-    return true;
+    return korvsim::readNumber(t, out);
 }
 
 // "x,y[,z]", or "@dx,dy[,dz]" relative to LASTPOINT.
@@ -314,8 +317,11 @@ bool parsePoint(const std::string& text, double* out) {
     if (relative) {
         double last[3];
         korvsim::sysVarPoint("LASTPOINT", last);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             v[i] += last[i];
+            if (!std::isfinite(v[i]))
+                return false;
+        }
     }
     for (int i = 0; i < 3; ++i)
         out[i] = v[i];
