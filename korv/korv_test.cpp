@@ -49,7 +49,8 @@ TEST(Korv, ModuleMessagesInOrder) {
 }
 
 TEST(Korv, CommandsReadTheFollowingLines) {
-    KorvRun r = korv("load korv_testmod_record\nHELLO\nxyz\n42\nsetvar PICKBOX 7\ngetvar pickbox\n");
+    KorvRun r =
+        korv("load korv_testmod_record\nHELLO\nxyz\n42\nsetvar PICKBOX 7\ngetvar pickbox\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Command: HELLO\nNumber: xyz\nRequires an integer value.\nNumber: 42\n"
                          "got 42\n"),
@@ -132,8 +133,8 @@ TEST(Korv, ModuleLoadsTheHostRefuses) {
         << r.out;
 
     // A second copy under another name finds its command group taken; the first keeps it.
-    std::string copy = ::testing::TempDir() + "/korv_testmod_copy_" + std::to_string(getpid()) +
-                       ".so";
+    std::string copy =
+        ::testing::TempDir() + "/korv_testmod_copy_" + std::to_string(getpid()) + ".so";
     {
         std::ifstream from(std::string(KV_BIN_DIR) + "/korv_testmod_record.so", std::ios::binary);
         std::ofstream to(copy, std::ios::binary);

@@ -23,7 +23,9 @@ std::vector<std::string> neededLibraries(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::string f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::string> out;
-    auto fits = [&](uint64_t off, uint64_t len) { return off <= f.size() && len <= f.size() - off; };
+    auto fits = [&](uint64_t off, uint64_t len) {
+        return off <= f.size() && len <= f.size() - off;
+    };
     Elf64_Ehdr eh;
     if (!fits(0, sizeof eh))
         return out;

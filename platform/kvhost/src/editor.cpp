@@ -111,8 +111,7 @@ void removeGroupsOf(const void* module) {
 } // namespace korvsim::detail
 
 Korv::ErrorStatus KvEdCommandStack::addCommand(const char* group, const char* globalName,
-                                               const char* localName, int flags,
-                                               KvEdCommandFn fn) {
+                                               const char* localName, int flags, KvEdCommandFn fn) {
     if (!group || !globalName || !*globalName || !fn)
         return Korv::eInvalidInput;
     if (!mayTouch(mCmds, group)) {
@@ -216,8 +215,7 @@ void reset() {
 namespace {
 
 // Reactors may remove themselves while notified: walk a copy.
-template <typename Fn>
-void notify(Fn fn) {
+template <typename Fn> void notify(Fn fn) {
     std::vector<KvEditorReactor*> rs = kvedEditor()->reactors();
     for (KvEditorReactor* r : rs) {
         const auto& now = kvedEditor()->reactors();
@@ -268,7 +266,9 @@ bool callLisp(const char* name, const resbuf* args, const std::string& expressio
     return true;
 }
 
-const resbuf* lispResult() { return host().lastResult; }
+const resbuf* lispResult() {
+    return host().lastResult;
+}
 
 std::string lispResultText() {
     const detail::HostState& h = host();

@@ -38,9 +38,15 @@ resbuf* kds_getargs() {
     return c ? c->args : nullptr;
 }
 
-int kds_retnil() { return setResult(kds_newrb(KV_T_NIL)); }
-int kds_retvoid() { return setResult(kds_newrb(KV_T_VOID)); }
-int kds_rett() { return setResult(kds_newrb(KV_T_T)); }
+int kds_retnil() {
+    return setResult(kds_newrb(KV_T_NIL));
+}
+int kds_retvoid() {
+    return setResult(kds_newrb(KV_T_VOID));
+}
+int kds_rett() {
+    return setResult(kds_newrb(KV_T_T));
+}
 
 int kds_retint(int value) {
     resbuf* rb = kds_newrb(KV_T_SHORT);
@@ -61,7 +67,9 @@ int kds_retpoint(const double* pt) {
     return setResult(rb);
 }
 
-int kds_retstr(const char* text) { return setResult(kds_buildlist(KV_T_STR, text, 0)); }
+int kds_retstr(const char* text) {
+    return setResult(kds_buildlist(KV_T_STR, text, 0));
+}
 
 int kds_retname(const long* name, int type) {
     if (type != KV_T_ENAME && type != KV_T_PICKS)
@@ -336,7 +344,9 @@ struct Parser {
                 numbers = false;
                 break;
             }
-            v[n] = k == kdsReal ? r->resval.rreal : k == kdsShort ? r->resval.rint : r->resval.rlong;
+            v[n] = k == kdsReal    ? r->resval.rreal
+                   : k == kdsShort ? r->resval.rint
+                                   : r->resval.rlong;
         }
         if (numbers && (n == 2 || n == 3)) {
             kds_relrb(items);

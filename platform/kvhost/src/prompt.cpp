@@ -301,18 +301,18 @@ bool parsePoint(const std::string& text, double* out) {
     double v[3] = {0, 0, 0};
     int n = 0;
     size_t pos = 0;
-    while (n < 3) {
+    for (;;) {
         size_t comma = t.find(',', pos);
         std::string part =
             t.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
-        if (!parseReal(part, &v[n]))
+        if (n == 3 || !parseReal(part, &v[n]))
             return false;
         ++n;
         if (comma == std::string::npos)
             break;
         pos = comma + 1;
     }
-    if (n < 2 || (n == 3 && t.find(',', pos) != std::string::npos))
+    if (n < 2)
         return false;
     if (relative) {
         double last[3];

@@ -68,9 +68,8 @@ bool readPoint(const std::string& text, double* out) {
     int n = 0;
     for (;;) {
         size_t comma = text.find(',', start);
-        if (n == 3 || !readNumber(text.substr(start, comma == std::string::npos
-                                                         ? std::string::npos
-                                                         : comma - start),
+        if (n == 3 || !readNumber(text.substr(start, comma == std::string::npos ? std::string::npos
+                                                                                : comma - start),
                                   &v[n]))
             return false;
         ++n;
