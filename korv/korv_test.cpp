@@ -161,6 +161,8 @@ TEST(Korv, ClearErrorsAndExitStatus) {
         {"(hello \"x)\n", "", "bad LISP call: unterminated string"},
         {"setvar NOSUCHVAR 1\n", "", "Unknown variable name"},
         {"setvar AUNITS x\n", "", "Requires an integer"},
+        {"setvar AUNITS 99\n", "", "setvar AUNITS: Requires an integer between 0 and 4."},
+        {"setvar LASTPOINT nan,0\n", "", "Requires a point"},
         {"setvar CMDACTIVE 1\n", "", "read only"},
         {"getvar NOSUCHVAR\n", "", "unknown variable name"},
         {"unload brix\n", "", "module 'brix' is not loaded"},
