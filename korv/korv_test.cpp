@@ -200,7 +200,7 @@ TEST(Korv, MakeLinesBuildTheDrawing) {
 
 TEST(Korv, BadMakeLinesSayWhy) {
     struct Case {
-        const char* line;
+        std::string line;
         const char* message;
     } cases[] = {
         {"make\n", "make needs what to make"},
@@ -216,6 +216,35 @@ TEST(Korv, BadMakeLinesSayWhy) {
         {"make insert NOPE 0,0\n", "no block NOPE"},
         {"make spline 0,0,0 1,1,1\n", "a spline needs more control points than its degree"},
         {"make ellipse 0,0 2,0 1.5\n", "the drawing refused the entity"},
+        {"make block B\nmake insert B 0,0 in=B\n", "block B cannot insert itself"},
+        {"make block A\nmake block B\nmake insert B 0,0 in=A\nmake insert A 0,0 in=B\n",
+         "inserting A into B closes a cycle of blocks"},
+        {"make block A\nmake block B\nmake block C\nmake insert B 0,0 in=A\n"
+         "make insert C 0,0 in=B\nmake insert A 0,0 in=C\n",
+         "inserting A into C closes a cycle of blocks"},
+        {"make layer 0 frozen\n", "cannot freeze the current layer 0"},
+        {"make layer a<b\n", "bad layer name a<b"},
+        {"make block a*b\n", "bad block name a*b"},
+        {"make block a>b\n", "bad block name a>b"},
+        {"make layer a|b\n", "bad layer name a|b"},
+        {"make block a=b\n", "bad option a=b"},
+        {"make layer " + std::string(256, 'L') + "\n", "bad layer name"},
+        {"make point 0,0 in=x?y\n", "bad block name x?y"},
+        {"make line 0,0 1,1 closed\n", "LINE takes no option CLOSED"},
+        {"make circle 0,0 1 degree=3\n", "CIRCLE takes no option DEGREE"},
+        {"make layer L color=1\n", "LAYER takes no option COLOR"},
+        {"make block B layer=0\n", "BLOCK takes no option LAYER"},
+        {"make lwpline 0,0 1,1 type=fit\n", "LWPLINE takes no option TYPE"},
+        {"make point 0,0 frozen\n", "POINT takes no option FROZEN"},
+        {"make line 0,0 1,1 color=1 color=2\n", "option COLOR given twice"},
+        {"make spline 1,1 1,1 1,1 1,1\n",
+         "the control points of a spline must not all be the same"},
+        {"make ray 0,0 0,0\n", "the direction has no length"},
+        {"make xline 0,0 0,0,0\n", "the direction has no length"},
+        {"make line 0,0 1e400,0\n", "usage: make line"},
+        {"make line 0,0 0x10,0\n", "usage: make line"},
+        {"make line 0,0,0,0 1,1\n", "usage: make line"},
+        {"make block B\nmake block B\n", "block B exists"},
     };
     for (const auto& c : cases) {
         KorvRun r = korv(c.line);
