@@ -145,6 +145,9 @@ int kds_rtos(double value, int unit, int precision, char* out) {
     switch (unit) {
     case 1:
         std::snprintf(buf, sizeof buf, "%.*E", p, value);
+        // Rounded past the largest number the text would not read back.
+        if (!std::isfinite(std::strtod(buf, nullptr)))
+            return KV_ERROR;
         return give(buf, out);
     case 2:
         return give(fixed(value, p), out);

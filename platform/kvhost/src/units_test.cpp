@@ -127,14 +127,22 @@ TEST_F(Units, WrittenTextsReadBack) {
             }
         }
     }
-    const double lengths[] = {0, 1e-7, 0.5, -2.25, 12345.678, 1e300, -1e-300};
+    const double lengths[] = {0,
+                              1e-7,
+                              0.5,
+                              -2.25,
+                              12345.678,
+                              1e300,
+                              -1e-300,
+                              1.7976931348623157e308,
+                              -1.7976931348537831e+308};
     for (int unit = 1; unit <= 2; ++unit) {
         for (int prec = 0; prec <= 8; ++prec) {
             for (double d : lengths) {
                 char text[KDS_MAX_NUMBER], again[KDS_MAX_NUMBER];
                 if (kds_rtos(d, unit, prec, text) != KV_NORM) {
-                    // Too long for the buffer: refused, not cut.
-                    EXPECT_TRUE(unit == 2 && std::fabs(d) > 1e50) << d;
+                    // Too long for the buffer, or rounded past the largest number: refused.
+                    EXPECT_TRUE(std::fabs(d) > 1e50) << d;
                     continue;
                 }
                 double back = 0;
