@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     xmf_close();
+    std::remove(path.c_str());
     // Not open any more: a returning handler gets "" back.
     const char* after = xmf_get_message(4, 1, nullptr);
     if (!after || after[0] != '\0')

@@ -2,8 +2,10 @@
 
 #include "korvsim.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -15,34 +17,26 @@ std::string upper(std::string s) {
     return s;
 }
 
-bool readNumber(const std::string& text, double* out) {
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (*end || !std::isfinite(v))
-        return false;
-    *out = v;
-    return true;
-}
+using korvsim::readNumber;
 
 // "x,y" or "x,y,z".
 bool readPoint(const std::string& text, KvGePoint3d* out) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, ','))
-        parts.push_back(part);
-    if (!text.empty() && text.back() == ',')
+    double v[3];
+    if (!korvsim::readPoint(text, v))
         return false;
-    if (parts.size() < 2 || parts.size() > 3)
-        return false;
-    double v[3] = {0, 0, 0};
-    for (size_t i = 0; i < parts.size(); ++i)
-        if (!readNumber(parts[i], &v[i]))
-            return false;
     out->set(v[0], v[1], v[2]);
     return true;
+}
+
+// A name the host takes for a block or layer.
+bool validName(const std::string& name) {
+    return !name.empty() && name.size() <= 255 &&
+           name.find_first_of("<>/\\\":;?*|,=`") == std::string::npos &&
+           name.find_first_of(std::string("\0\t\n\r", 4)) == std::string::npos;
+}
+
+bool layoutName(const std::string& name) {
+    return upper(name) == "*MODEL_SPACE" || upper(name) == "*PAPER_SPACE";
 }
 
 // A polyline vertex "x,y" with an optional bulge "/b".
@@ -55,6 +49,7 @@ bool readVertex(const std::string& text, KvGePoint3d* pt, double* bulge) {
 }
 
 struct Options {
+    std::vector<std::string> given; // the option words, upper case, without values
     std::string layer;
     int color = 256;
     std::string block = "*MODEL_SPACE";
@@ -74,6 +69,15 @@ bool readOptions(std::istringstream& in, std::vector<std::string>* plain, Option
         std::string key = upper(w.substr(0, eq));
         std::string value = eq == std::string::npos ? "" : w.substr(eq + 1);
         double num = 0;
+        bool option = eq != std::string::npos || key == "CLOSED" || key == "LOCKED" ||
+                      key == "FROZEN" || key == "OFF";
+        if (option) {
+            if (std::find(o->given.begin(), o->given.end(), key) != o->given.end()) {
+                *why = "option " + key + " given twice";
+                return false;
+            }
+            o->given.push_back(key);
+        }
         if (eq == std::string::npos) {
             if (key == "CLOSED")
                 o->closed = true;
@@ -107,6 +111,83 @@ bool readOptions(std::istringstream& in, std::vector<std::string>* plain, Option
         }
     }
     return true;
+}
+
+// The options each kind takes besides those of every entity (layer=, color=, in=).
+bool takesOption(const std::string& kind, const std::string& option) {
+    static const struct {
+        const char* kind;
+        std::vector<std::string> options;
+    } table[] = {
+        {"PLINE", {"CLOSED", "TYPE"}},
+        {"LWPLINE", {"CLOSED"}},
+        {"3DPOLY", {"CLOSED", "TYPE"}},
+        {"SPLINE", {"CLOSED", "DEGREE"}},
+        {"INSERT", {"SCALE", "ROTATION"}},
+        {"LAYER", {"LOCKED", "FROZEN", "OFF"}},
+        {"BLOCK", {}},
+    };
+    bool entity = kind != "LAYER" && kind != "BLOCK";
+    if (entity && (option == "LAYER" || option == "COLOR" || option == "IN"))
+        return true;
+    for (const auto& row : table)
+        if (kind == row.kind)
+            return std::find(row.options.begin(), row.options.end(), option) != row.options.end();
+    return false;
+}
+
+KvDbObjectId blockNamed(const std::string& name) {
+    KvDbBlockTable* table = nullptr;
+    KvDbObjectId id;
+    if (kvdbCurDwg()->getBlockTable(table, KvDb::kForRead) != Korv::eOk)
+        return id;
+    if (table->getAt(name.c_str(), id) != Korv::eOk)
+        id = KvDbObjectId();
+    table->close();
+    return id;
+}
+
+// The blocks that references in the block insert.
+std::vector<KvDbObjectId> insertedBlocks(KvDbObjectId block) {
+    std::vector<KvDbObjectId> out;
+    KvDbBlockTableRecord* rec = nullptr;
+    if (kvdbOpenObject(rec, block, KvDb::kForRead) != Korv::eOk)
+        return out;
+    KvDbBlockTableRecordIterator* it = nullptr;
+    Korv::ErrorStatus es = rec->newIterator(it);
+    rec->close();
+    if (es != Korv::eOk)
+        return out;
+    for (; !it->done(); it->step()) {
+        KvDbObjectId id;
+        KvDbEntity* ent = nullptr;
+        if (it->getEntityId(id) != Korv::eOk ||
+            kvdbOpenObject(ent, id, KvDb::kForRead) != Korv::eOk)
+            continue;
+        if (auto* ref = KvDbBlockReference::cast(ent))
+            out.push_back(ref->blockTableRecord());
+        ent->close();
+    }
+    delete it;
+    return out;
+}
+
+// True when the block is target or holds a reference that leads to it.
+bool reaches(KvDbObjectId block, KvDbObjectId target) {
+    std::vector<KvDbObjectId> todo{block};
+    std::vector<KvDbObjectId> seen;
+    while (!todo.empty()) {
+        KvDbObjectId b = todo.back();
+        todo.pop_back();
+        if (b == target)
+            return true;
+        if (std::find(seen.begin(), seen.end(), b) != seen.end())
+            continue;
+        seen.push_back(b);
+        for (KvDbObjectId inner : insertedBlocks(b))
+            todo.push_back(inner);
+    }
+    return false;
 }
 
 bool layerExists(const std::string& name) {
@@ -157,6 +238,24 @@ bool makeFromLine(const std::string& words, std::string* report, std::string* wh
     }
     if (!readOptions(in, &args, &o, why))
         return false;
+    static const char* kKinds[] = {"LINE",  "POINT",  "CIRCLE",  "ARC",    "ELLIPSE", "RAY",
+                                   "XLINE", "PLINE",  "LWPLINE", "3DPOLY", "SPLINE",  "SOLID",
+                                   "BODY",  "REGION", "BLOCK",   "INSERT", "LAYER"};
+    if (std::find_if(std::begin(kKinds), std::end(kKinds),
+                     [&](const char* k) { return kind == k; }) == std::end(kKinds)) {
+        *why = "cannot make \"" + kind + "\"";
+        return false;
+    }
+    for (const auto& g : o.given) {
+        if (!takesOption(kind, g)) {
+            *why = kind + " takes no option " + g;
+            return false;
+        }
+    }
+    if (!layoutName(o.block) && !validName(o.block)) {
+        *why = "bad block name " + o.block;
+        return false;
+    }
     if (!o.layer.empty() && kind != "LAYER" && kind != "BLOCK" && !layerExists(o.layer)) {
         *why = "no layer " + o.layer;
         return false;
@@ -205,6 +304,8 @@ bool makeFromLine(const std::string& words, std::string* report, std::string* wh
     if (kind == "RAY" || kind == "XLINE") {
         if (args.size() != 2 || !readPoint(args[0], &a) || !readPoint(args[1], &b))
             return usage(kind == "RAY" ? "ray x,y[,z] dx,dy[,dz]" : "xline x,y[,z] dx,dy[,dz]");
+        if (b.asVector().isZeroLength())
+            return refuse("the direction has no length");
         KvDbObjectId id = kind == "RAY" ? korvsim::makeRay(a, b.asVector(), block)
                                         : korvsim::makeXline(a, b.asVector(), block);
         return finish(id, o, report, why);
@@ -255,6 +356,9 @@ bool makeFromLine(const std::string& words, std::string* report, std::string* wh
         if (kind == "SPLINE") {
             if (static_cast<int>(pts.size()) <= o.degree)
                 return refuse("a spline needs more control points than its degree");
+            if (std::all_of(pts.begin(), pts.end(),
+                            [&](const KvGePoint3d& p) { return p.isEqualTo(pts[0]); }))
+                return refuse("the control points of a spline must not all be the same");
             return finish(korvsim::makeSpline(o.degree, pts, o.closed, block), o, report, why);
         }
         if (pts.size() < 2)
@@ -279,6 +383,14 @@ bool makeFromLine(const std::string& words, std::string* report, std::string* wh
     if (kind == "INSERT") {
         if (args.size() != 2 || !readPoint(args[1], &a))
             return usage("insert block-name x,y[,z] [scale=s] [rotation=degrees]");
+        KvDbObjectId inserted = blockNamed(args[0]);
+        KvDbObjectId into = blockNamed(o.block);
+        if (!inserted.isNull() && !into.isNull() && reaches(inserted, into)) {
+            *why = inserted == into
+                       ? "block " + args[0] + " cannot insert itself"
+                       : "inserting " + args[0] + " into " + o.block + " closes a cycle of blocks";
+            return false;
+        }
         KvDbObjectId id = korvsim::makeBlockReference(args[0].c_str(), a, KvGeScale3d(o.scale),
                                                       o.rotation, KvGeVector3d::kZAxis, block);
         if (id.isNull()) {
@@ -290,6 +402,14 @@ bool makeFromLine(const std::string& words, std::string* report, std::string* wh
     if (kind == "BLOCK") {
         if (args.empty() || args.size() > 2 || (args.size() == 2 && !readPoint(args[1], &a)))
             return usage("block name [x,y[,z]]");
+        if (!validName(args[0])) {
+            *why = "bad block name " + args[0];
+            return false;
+        }
+        if (!blockNamed(args[0]).isNull()) {
+            *why = "block " + args[0] + " exists";
+            return false;
+        }
         if (korvsim::makeBlock(args[0].c_str(), a).isNull()) {
             *why = "cannot make block " + args[0];
             return false;
@@ -300,6 +420,14 @@ bool makeFromLine(const std::string& words, std::string* report, std::string* wh
     if (kind == "LAYER") {
         if (args.size() != 1)
             return usage("layer name [locked] [frozen] [off]");
+        if (!validName(args[0])) {
+            *why = "bad layer name " + args[0];
+            return false;
+        }
+        if (o.frozen && upper(args[0]) == upper(korvsim::sysVarStr("CLAYER"))) {
+            *why = "cannot freeze the current layer " + args[0];
+            return false;
+        }
         if (korvsim::makeLayer(args[0].c_str(), o.locked, o.frozen, o.off).isNull()) {
             *why = "cannot make layer " + args[0];
             return false;

@@ -49,7 +49,8 @@ TEST(Korv, ModuleMessagesInOrder) {
 }
 
 TEST(Korv, CommandsReadTheFollowingLines) {
-    KorvRun r = korv("load korv_testmod_record\nHELLO\nxyz\n42\nsetvar PICKBOX 7\ngetvar pickbox\n");
+    KorvRun r =
+        korv("load korv_testmod_record\nHELLO\nxyz\n42\nsetvar PICKBOX 7\ngetvar pickbox\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Command: HELLO\nNumber: xyz\nRequires an integer value.\nNumber: 42\n"
                          "got 42\n"),
@@ -66,11 +67,84 @@ TEST(Korv, LispCallPrintsItsResult) {
 
 TEST(Korv, CancelEndsTheCommandAndTheScriptEndCancelsToo) {
     KorvRun r = korv("load korv_testmod_record\nHELLO\n^C\nHELLO\n");
-    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_NE(r.out.find("Number: *Cancel*\nrc -5002"), std::string::npos) << r.out;
-    // The second HELLO finds no more lines: cancelled, not waiting.
+    // The second HELLO finds no more lines: cancelled, not waiting, and said so.
     size_t first = r.out.find("rc -5002");
-    EXPECT_NE(r.out.find("rc -5002", first + 1), std::string::npos) << r.out;
+    size_t second = r.out.find("rc -5002", first + 1);
+    ASSERT_NE(second, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("** line 4: the script ended while the prompt \"Number:\" waited; it is "
+                         "cancelled",
+                         second),
+              std::string::npos)
+        << r.out;
+}
+
+TEST(Korv, RefusedAnswerLinesMakeTheExitStatusOne) {
+    struct Case {
+        const char* answer;
+        const char* message;
+    } cases[] = {
+        {"^P nosuch 1,2", "*Error* no entity nosuch"},
+        {"^S", "*Error* a selection reads"},
+        {"^D 1,2", "*Error* a drag reads"},
+        {"^D nan,1 |", "*Error* bad drag position nan,1"},
+        {"^F name.txt", "*Error* a dialog answer at a prompt: ^F name.txt"},
+        {"^T accept", "*Error* a dialog answer at a prompt: ^T accept"},
+    };
+    for (const auto& c : cases) {
+        KorvRun r = korv(std::string("load korv_testmod_record\nHELLO\n") + c.answer + "\n");
+        EXPECT_EQ(r.status, 1) << c.answer << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.answer << r.out;
+        EXPECT_NE(r.out.find("rc -5001"), std::string::npos) << c.answer << r.out;
+    }
+    // A NUL byte is refused, not cut: neither as an answer nor as a line of its own.
+    static const char kNul[] = "load korv_testmod_record\nHELLO\n4\0002\nHEL\0LO\n";
+    KorvRun r = korv(std::string(kNul, sizeof kNul - 1));
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("*Error* a NUL byte inside the answer"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("line 4: a NUL byte inside the line"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("got 4"), std::string::npos) << r.out;
+}
+
+TEST(Korv, ModuleLoadsTheHostRefuses) {
+    // Initialisation answers 3: unloaded again, its command gone.
+    KorvRun r = korv("load korv_testmod_failinit\nFAILCMD\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("failmod message 1\nfailmod message 2\n** line 1: load failed: module "
+                         "'korv_testmod_failinit' failed to initialise (answer 3)"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("unknown command \"FAILCMD\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("failmod command ran"), std::string::npos) << r.out;
+
+    // A module another loaded module links against stays.
+    r = korv("load korv_testmod_record\nload korv_testmod_needs\nunload korv_testmod_record\n"
+             "NEEDS\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("unload failed: module 'korv_testmod_record' is needed by the loaded "
+                         "module 'korv_testmod_needs'"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("needs 7"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Unloaded module korv_testmod_needs.\ntestmod message 2\nUnloaded module "
+                         "korv_testmod_record."),
+              std::string::npos)
+        << r.out;
+
+    // A second copy under another name finds its command group taken; the first keeps it.
+    std::string copy =
+        ::testing::TempDir() + "/korv_testmod_copy_" + std::to_string(getpid()) + ".so";
+    {
+        std::ifstream from(std::string(KV_BIN_DIR) + "/korv_testmod_record.so", std::ios::binary);
+        std::ofstream to(copy, std::ios::binary);
+        to << from.rdbuf();
+    }
+    r = korv("load korv_testmod_record\nload " + copy + "\nHELLO\n5\n");
+    std::remove(copy.c_str());
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("command group TESTMOD already exists"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("got 5"), std::string::npos) << r.out;
 }
 
 TEST(Korv, ClearErrorsAndExitStatus) {
@@ -87,9 +161,11 @@ TEST(Korv, ClearErrorsAndExitStatus) {
         {"(hello \"x)\n", "", "bad LISP call: unterminated string"},
         {"setvar NOSUCHVAR 1\n", "", "Unknown variable name"},
         {"setvar AUNITS x\n", "", "Requires an integer"},
+        {"setvar AUNITS 99\n", "", "setvar AUNITS: Requires an integer between 0 and 4."},
+        {"setvar LASTPOINT nan,0\n", "", "Requires a point"},
         {"setvar CMDACTIVE 1\n", "", "read only"},
         {"getvar NOSUCHVAR\n", "", "unknown variable name"},
-        {"unload brix\n", "", "is not loaded"},
+        {"unload brix\n", "", "module 'brix' is not loaded"},
     };
     for (const auto& c : cases) {
         KorvRun r = korv(c.script, c.args);
@@ -124,7 +200,7 @@ TEST(Korv, MakeLinesBuildTheDrawing) {
 
 TEST(Korv, BadMakeLinesSayWhy) {
     struct Case {
-        const char* line;
+        std::string line;
         const char* message;
     } cases[] = {
         {"make\n", "make needs what to make"},
@@ -140,6 +216,35 @@ TEST(Korv, BadMakeLinesSayWhy) {
         {"make insert NOPE 0,0\n", "no block NOPE"},
         {"make spline 0,0,0 1,1,1\n", "a spline needs more control points than its degree"},
         {"make ellipse 0,0 2,0 1.5\n", "the drawing refused the entity"},
+        {"make block B\nmake insert B 0,0 in=B\n", "block B cannot insert itself"},
+        {"make block A\nmake block B\nmake insert B 0,0 in=A\nmake insert A 0,0 in=B\n",
+         "inserting A into B closes a cycle of blocks"},
+        {"make block A\nmake block B\nmake block C\nmake insert B 0,0 in=A\n"
+         "make insert C 0,0 in=B\nmake insert A 0,0 in=C\n",
+         "inserting A into C closes a cycle of blocks"},
+        {"make layer 0 frozen\n", "cannot freeze the current layer 0"},
+        {"make layer a<b\n", "bad layer name a<b"},
+        {"make block a*b\n", "bad block name a*b"},
+        {"make block a>b\n", "bad block name a>b"},
+        {"make layer a|b\n", "bad layer name a|b"},
+        {"make block a=b\n", "bad option a=b"},
+        {"make layer " + std::string(256, 'L') + "\n", "bad layer name"},
+        {"make point 0,0 in=x?y\n", "bad block name x?y"},
+        {"make line 0,0 1,1 closed\n", "LINE takes no option CLOSED"},
+        {"make circle 0,0 1 degree=3\n", "CIRCLE takes no option DEGREE"},
+        {"make layer L color=1\n", "LAYER takes no option COLOR"},
+        {"make block B layer=0\n", "BLOCK takes no option LAYER"},
+        {"make lwpline 0,0 1,1 type=fit\n", "LWPLINE takes no option TYPE"},
+        {"make point 0,0 frozen\n", "POINT takes no option FROZEN"},
+        {"make line 0,0 1,1 color=1 color=2\n", "option COLOR given twice"},
+        {"make spline 1,1 1,1 1,1 1,1\n",
+         "the control points of a spline must not all be the same"},
+        {"make ray 0,0 0,0\n", "the direction has no length"},
+        {"make xline 0,0 0,0,0\n", "the direction has no length"},
+        {"make line 0,0 1e400,0\n", "usage: make line"},
+        {"make line 0,0 0x10,0\n", "usage: make line"},
+        {"make line 0,0,0,0 1,1\n", "usage: make line"},
+        {"make block B\nmake block B\n", "block B exists"},
     };
     for (const auto& c : cases) {
         KorvRun r = korv(c.line);

@@ -103,10 +103,10 @@ int main(int argc, char** argv) {
         errors = session.run(in);
     }
     std::vector<std::string> left = kvrxDynamicLinker()->loadedModules();
-    for (auto it = left.rbegin(); it != left.rend(); ++it) {
-        kvrxDynamicLinker()->unloadModule(*it);
-        korvsim::echo("Unloaded module " + *it + ".\n");
-    }
+    for (auto it = left.rbegin(); it != left.rend(); ++it)
+        if (kvrxDynamicLinker()->unloadModule(*it))
+            korvsim::echo("Unloaded module " + *it + ".\n");
+    kvrxDynamicLinker()->unloadAll();
     korvsim::setTranscriptSink(nullptr);
     return (errors > 0 || !loaded) ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include "kved.h"
 #include "kvrx.h"
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -39,9 +40,11 @@ bool Session::nextLine(std::string& line) {
     return false;
 }
 
-void Session::error(const std::string& text) {
+void Session::error(const std::string& text, int lineNo) {
     ++mErrors;
-    std::string where = mLineNo > 0 ? "line " + std::to_string(mLineNo) + ": " : "";
+    if (lineNo < 0)
+        lineNo = mLineNo;
+    std::string where = lineNo > 0 ? "line " + std::to_string(lineNo) + ": " : "";
     korvsim::echo("** " + where + text + "\n");
 }
 
@@ -59,6 +62,11 @@ void Session::runLine(const std::string& raw) {
     std::string line = trim(raw);
     if (line.empty())
         return;
+    if (line.find('\0') != std::string::npos) {
+        error("a NUL byte inside the line");
+        return;
+    }
+    mCommandLineNo = mLineNo;
     korvsim::echo("Command: " + line + "\n");
     if (line == "^C") {
         korvsim::echo("*Cancel*\n");
@@ -94,8 +102,8 @@ void Session::runLine(const std::string& raw) {
         }
         if (v == "load") {
             load(rest);
-        } else if (!kvrxDynamicLinker()->unloadModule(rest)) {
-            error("module '" + rest + "' is not loaded");
+        } else if (std::string why; !kvrxDynamicLinker()->unloadModule(rest, &why)) {
+            error("unload failed: " + why);
         } else {
             korvsim::echo("Unloaded module " + rest + ".\n");
         }
@@ -142,16 +150,33 @@ void Session::runLine(const std::string& raw) {
 int Session::run(std::istream& script) {
     mIn = &script;
     // Prompts of a running command read the following lines of the script.
+    int refusedBefore = korvsim::refusedAnswers();
     korvsim::setAnswerFeeder([this](korvsim::Answer& a) {
         std::string line;
-        if (!nextLine(line))
+        if (!nextLine(line)) {
+            // The prompt is cancelled; the warning follows once the line's command is done.
+            if (!mEndedAtPrompt) {
+                mEndedAtPrompt = true;
+                mEndedAt = korvsim::prompts().empty() ? "" : korvsim::prompts().back().prompt;
+            }
             return false;
+        }
         a = korvsim::Answer::fromLine(line);
         return true;
     });
     std::string line;
-    while (nextLine(line))
+    while (nextLine(line)) {
         runLine(line);
+        if (mEndedAtPrompt) {
+            std::string shown = mEndedAt;
+            shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
+            shown = trim(shown);
+            error("the script ended while the prompt \"" + shown + "\" waited; it is cancelled",
+                  mCommandLineNo);
+            mEndedAtPrompt = false;
+        }
+    }
+    mErrors += korvsim::refusedAnswers() - refusedBefore;
     korvsim::setAnswerFeeder(nullptr);
     mIn = nullptr;
     return mErrors;

@@ -15,10 +15,15 @@ public:
 
 private:
     bool nextLine(std::string& line);
-    void error(const std::string& text);
+    // Counts an error and prints it with the line number (the current line unless given).
+    void error(const std::string& text, int lineNo = -1);
     void runLine(const std::string& line);
 
     std::istream* mIn = nullptr;
     int mLineNo = 0;
     int mErrors = 0;
+    // The line of the command running now, and the prompt the script ended at, if any.
+    int mCommandLineNo = 0;
+    bool mEndedAtPrompt = false;
+    std::string mEndedAt;
 };

@@ -1,2 +1,4 @@
 // A shared library without an entry point, which the host must refuse.
-extern "C" int notAnEntryPoint() { return 0; }
+extern "C" int notAnEntryPoint() {
+    return 0;
+}

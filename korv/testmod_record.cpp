@@ -16,6 +16,11 @@ void hello() {
 
 } // namespace
 
+// What a module linking against this one calls.
+extern "C" int korvTestmodRecordMark() {
+    return 7;
+}
+
 extern "C" int kvrxEntryPoint(int message, void*) {
     kds_printf("testmod message %d\n", message);
     if (message == 1)

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace xmfc {
 
 namespace {
@@ -72,6 +74,9 @@ private:
     }
 
     bool line(const std::string& s) {
+        // The catalog ends each text at a NUL: a raw one would cut the text short.
+        if (s.find('\0') != std::string::npos)
+            return fail("a NUL byte in the line");
         size_t pos = 0;
         while (pos < s.size() && blank(s[pos]))
             ++pos;
@@ -172,6 +177,8 @@ private:
                 if (mLine + 1 >= mLines.size())
                     return fail("backslash continues past the end of the file");
                 s = mLines[++mLine];
+                if (s.find('\0') != std::string::npos)
+                    return fail("a NUL byte in the line");
                 pos = 0;
                 continue;
             }
@@ -431,6 +438,16 @@ bool compile(const std::string& source, const std::string& name, const Options& 
 
 bool compileFile(const std::string& sourcePath, const std::string& outputPath,
                  const Options& options, std::string& error) {
+    struct stat src, dst;
+    if (stat(sourcePath.c_str(), &src) == 0 && !S_ISREG(src.st_mode)) {
+        error = sourcePath + ": the message source is not a file";
+        return false;
+    }
+    if (stat(sourcePath.c_str(), &src) == 0 && stat(outputPath.c_str(), &dst) == 0 &&
+        src.st_dev == dst.st_dev && src.st_ino == dst.st_ino) {
+        error = outputPath + ": the catalog would overwrite its message source";
+        return false;
+    }
     std::ifstream in(sourcePath, std::ios::binary);
     if (!in) {
         error = sourcePath + ": cannot read the message source";

@@ -54,8 +54,9 @@ TEST(XmfcSource, Syntax) {
 }
 
 TEST(XmfcSource, ErrorsNameTheLine) {
+    using namespace std::string_literals;
     struct Case {
-        const char* source;
+        std::string source;
         const char* error;
     } cases[] = {
         {"1 early\n", "t.msg:1: message 1 before the first $set"},
@@ -73,6 +74,9 @@ TEST(XmfcSource, ErrorsNameTheLine) {
         {"$set 4\n1 a\\0b\n", "t.msg:2: octal escape must give a character 1 to 255"},
         {"$set 4\n1 one \\\n", "t.msg:2: backslash continues past the end of the file"},
         {"$quote \"\n$set 4\n1 \"a\\\nb\\\nc\n", "t.msg:5: missing closing quote \""},
+        {"$set 4\n1 a\0b\n"s, "t.msg:2: a NUL byte in the line"},
+        {"$set 4\n1 a\\\n\0\n"s, "t.msg:3: a NUL byte in the line"},
+        {"$set 4\0\n"s, "t.msg:1: a NUL byte in the line"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
@@ -228,6 +232,33 @@ TEST_F(XmfcCommandLine, CompilesAndReportsFailures) {
     err.clear();
     EXPECT_EQ(xmfc::runCompiler({"-o", mOutput, "/nonexistent/s.msg"}, err), 1);
     EXPECT_EQ(err, "xmfc: /nonexistent/s.msg: cannot read the message source\n");
+}
+
+TEST_F(XmfcCommandLine, RefusesSourcesThatAreNotFilesOrWouldBeOverwritten) {
+    std::string err;
+    writeSource("$set 4\n1 one\n");
+    // The catalog written over its own source, by the same name or another path to it.
+    for (const std::string& out :
+         {mSource, ::testing::TempDir() + "/./" + mSource.substr(mSource.find_last_of('/') + 1)}) {
+        err.clear();
+        EXPECT_EQ(xmfc::runCompiler({"-o", out, mSource}, err), 1) << out;
+        EXPECT_EQ(err, "xmfc: " + out + ": the catalog would overwrite its message source\n");
+        std::ifstream in(mSource);
+        std::string first;
+        std::getline(in, first);
+        EXPECT_EQ(first, "$set 4");
+    }
+    err.clear();
+    std::string folder = ::testing::TempDir();
+    EXPECT_EQ(xmfc::runCompiler({"-o", mOutput, folder}, err), 1);
+    EXPECT_EQ(err, "xmfc: " + folder + ": the message source is not a file\n");
+    EXPECT_FALSE(outputExists());
+    // A raw NUL byte in a text.
+    { std::ofstream(mSource, std::ios::binary) << std::string("$set 4\n1 a\0b\n", 12); }
+    err.clear();
+    EXPECT_EQ(xmfc::runCompiler({"-o", mOutput, mSource}, err), 1);
+    EXPECT_EQ(err, "xmfc: " + mSource + ":2: a NUL byte in the line\n");
+    EXPECT_FALSE(outputExists());
 }
 
 } // namespace

@@ -90,8 +90,10 @@ struct Answer {
     // "^S member [; member ...]" is a selection: each member is "entity [ref ...] [method=N]
     // [marker=N] [at=x,y[,z]] [view=x,y,z]" (entity and references as for a pick; method 1 unless
     // given, marker 0, the pick point at= in user coordinates, the origin unless given, the view
-    // direction in world coordinates, the current one unless given). A member that does not read
-    // makes the line an error answer carrying the reason.
+    // direction in world coordinates, the current one unless given; method 1 to 4 or 8, marker a
+    // 32-bit number, numbers as readNumber reads them, each reference inserting the block that
+    // holds what lies inside it). A member that does not read makes the line an error answer
+    // carrying the reason. A line holding a NUL byte is an error answer too.
     // Dialog lines answer the host's dialogs and stay typed text here; a command-line prompt
     // given one takes it as a host error. At the file dialog (kds_getfiled): "^F NAME" chooses
     // the file NAME, "^F" or an empty line takes the default name, "^F *type*" chooses to type
@@ -126,6 +128,9 @@ void clearAnswers();
 void setAnswerFeeder(std::function<bool(Answer&)> feeder);
 // How many answers the editor took since the last reset.
 int answersTaken();
+// How many of those the host refused since the last reset: script lines that do not read (an
+// error answer carrying the reason) and dialog lines at a command-line prompt.
+int refusedAnswers();
 
 // What the command line showed: prompts, echoed answers and printed texts, in order.
 const std::string& transcript();
@@ -198,6 +203,15 @@ std::string sysVarText(const char* name, bool* ok = nullptr);
 // Runs a registered command as typed at the command line, with the editor notifications around
 // it. Gives false when there is no such command.
 bool runCommand(const char* name);
+// Numbers in script text, one reader for every line that holds them: a finite decimal number
+// ("-1.5", "2e3"), no blanks, no hex, no "inf" or "nan". A point is "x,y" or "x,y,z" of such
+// numbers (z 0 when left out). out is unchanged when the text does not read.
+bool readNumber(const std::string& text, double* out);
+bool readPoint(const std::string& text, double* out);
+// The length of the decimal number at the start of text (0 when none starts there); signs only
+// when allowSign.
+size_t numberLength(const char* text, bool allowSign = true);
+
 // Calls a registered command as a LISP function with the given arguments (not taken over), with
 // the LISP notifications around it; expression is the text shown as the expression's first line.
 // Gives false when there is no such command.

@@ -142,10 +142,13 @@ using KvRxEntryPoint = int (*)(int message, void* appId);
 class KvRxDynamicLinker {
 public:
     // Loads the module (a path, or a name looked up in the module folders), sends message 1 and,
-    // when a drawing is open, message 3. Gives false with a reason when it cannot be loaded.
+    // when a drawing is open, message 3. Gives false with a reason when it cannot be loaded, and
+    // when its entry point answers message 1 with anything but 0 or it adds commands to a group
+    // another module made: then it gets message 2 and is unloaded again.
     bool loadModule(const std::string& nameOrPath, std::string* why = nullptr);
-    // Sends message 2 and unloads the module. Gives false when it is not loaded.
-    bool unloadModule(const std::string& nameOrPath);
+    // Sends message 2 and unloads the module; its command groups go with it. Gives false with a
+    // reason when it is not loaded or a loaded module links against it.
+    bool unloadModule(const std::string& nameOrPath, std::string* why = nullptr);
     // Sends message 3 to every loaded module.
     void sendLoadDwg();
     // Unloads every module, the last loaded first.
@@ -161,6 +164,7 @@ private:
         std::string path;
         void* handle;
         KvRxEntryPoint entry;
+        std::vector<std::string> needs; // module names of the libraries it links against
     };
     std::string resolve(const std::string& nameOrPath) const;
     static std::string baseName(const std::string& path);

@@ -255,6 +255,9 @@ KvDbObjectId findEntity(const std::string& ref) {
         kds_name n;
         return kds_entlast(n) == KV_NORM ? objectIdOf(n) : KvDbObjectId();
     }
+    // Hex digits only: no sign, blank or "0x".
+    if (ref.size() > 8 || ref.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return {};
     char* end = nullptr;
     unsigned long h = std::strtoul(ref.c_str(), &end, 16);
     if (*end || h == 0 || h > 0xFFFFFFFFUL)

@@ -1,16 +1,63 @@
-#include "korvsim.h"
+#include "host_state.h"
 #include "kvrx.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
 bool isFile(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The libraries a shared library file names as needed (its dynamic section); empty when the
+// file does not read as one.
+std::vector<std::string> neededLibraries(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string f((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> out;
+    auto fits = [&](uint64_t off, uint64_t len) {
+        return off <= f.size() && len <= f.size() - off;
+    };
+    Elf64_Ehdr eh;
+    if (!fits(0, sizeof eh))
+        return out;
+    std::memcpy(&eh, f.data(), sizeof eh);
+    if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS64 ||
+        eh.e_shentsize != sizeof(Elf64_Shdr))
+        return out;
+    auto section = [&](uint64_t i, Elf64_Shdr* sh) {
+        uint64_t off = eh.e_shoff + i * sizeof(Elf64_Shdr);
+        if (i >= eh.e_shnum || !fits(off, sizeof *sh))
+            return false;
+        std::memcpy(sh, f.data() + off, sizeof *sh);
+        return true;
+    };
+    Elf64_Shdr dyn, str;
+    for (uint64_t i = 0; section(i, &dyn); ++i) {
+        if (dyn.sh_type != SHT_DYNAMIC || !fits(dyn.sh_offset, dyn.sh_size) ||
+            !section(dyn.sh_link, &str) || !fits(str.sh_offset, str.sh_size))
+            continue;
+        for (uint64_t o = 0; o + sizeof(Elf64_Dyn) <= dyn.sh_size; o += sizeof(Elf64_Dyn)) {
+            Elf64_Dyn d;
+            std::memcpy(&d, f.data() + dyn.sh_offset + o, sizeof d);
+            if (d.d_tag == DT_NULL)
+                break;
+            if (d.d_tag != DT_NEEDED || d.d_un.d_val >= str.sh_size)
+                continue;
+            const char* name = f.data() + str.sh_offset + d.d_un.d_val;
+            out.emplace_back(name, strnlen(name, str.sh_size - d.d_un.d_val));
+        }
+        break;
+    }
+    return out;
 }
 
 } // namespace
@@ -82,32 +129,80 @@ bool KvRxDynamicLinker::loadModule(const std::string& nameOrPath, std::string* w
         dlclose(handle);
         return fail("'" + path + "' has no kvrxEntryPoint");
     }
-    mModules.push_back(Module{baseName(path), path, handle, entry});
-    entry(kvrxInitAppMsg, handle);
+    Module m{baseName(path), path, handle, entry, {}};
+    for (const auto& lib : neededLibraries(path))
+        m.needs.push_back(baseName(lib));
+    // The module's command groups are its own while its entry point runs.
+    korvsim::detail::setModuleInEntry(handle);
+    korvsim::detail::clearRefusedGroup();
+    int answer = entry(kvrxInitAppMsg, handle);
+    std::string group = korvsim::detail::refusedGroup();
+    if (answer != 0 || !group.empty()) {
+        // Undo what it did register, then let it go.
+        entry(kvrxUnloadAppMsg, handle);
+        korvsim::detail::removeGroupsOf(handle);
+        korvsim::detail::setModuleInEntry(nullptr);
+        dlclose(handle);
+        if (!group.empty())
+            return fail("module '" + m.name + "': command group " + group + " already exists");
+        return fail("module '" + m.name + "' failed to initialise (answer " +
+                    std::to_string(answer) + ")");
+    }
+    mModules.push_back(m);
     if (korvsim::drawingOpen())
         entry(kvrxLoadDwgMsg, handle);
+    korvsim::detail::setModuleInEntry(nullptr);
     return true;
 }
 
-bool KvRxDynamicLinker::unloadModule(const std::string& nameOrPath) {
+bool KvRxDynamicLinker::unloadModule(const std::string& nameOrPath, std::string* why) {
     std::string b = baseName(nameOrPath);
     auto it = std::find_if(mModules.begin(), mModules.end(),
                            [&](const Module& m) { return m.name == b; });
-    if (it == mModules.end())
+    if (it == mModules.end()) {
+        if (why)
+            *why = "module '" + b + "' is not loaded";
         return false;
+    }
+    for (const auto& other : mModules) {
+        if (std::find(other.needs.begin(), other.needs.end(), b) != other.needs.end()) {
+            if (why)
+                *why = "module '" + b + "' is needed by the loaded module '" + other.name + "'";
+            return false;
+        }
+    }
     Module m = *it;
     mModules.erase(it);
+    korvsim::detail::setModuleInEntry(m.handle);
     m.entry(kvrxUnloadAppMsg, m.handle);
+    // Commands it left behind would call into unmapped code.
+    korvsim::detail::removeGroupsOf(m.handle);
+    korvsim::detail::setModuleInEntry(nullptr);
     dlclose(m.handle);
     return true;
 }
 
 void KvRxDynamicLinker::sendLoadDwg() {
-    for (const auto& m : mModules)
+    for (const auto& m : mModules) {
+        korvsim::detail::setModuleInEntry(m.handle);
         m.entry(kvrxLoadDwgMsg, m.handle);
+    }
+    korvsim::detail::setModuleInEntry(nullptr);
 }
 
 void KvRxDynamicLinker::unloadAll() {
-    while (!mModules.empty())
-        unloadModule(mModules.back().name);
+    // The last loaded first: no module is left needing one already gone.
+    while (!mModules.empty()) {
+        Module& last = mModules.back();
+        if (!unloadModule(last.name)) {
+            // Only a module loaded before the one it needs gets here: let it go all the same.
+            Module m = last;
+            mModules.pop_back();
+            korvsim::detail::setModuleInEntry(m.handle);
+            m.entry(kvrxUnloadAppMsg, m.handle);
+            korvsim::detail::removeGroupsOf(m.handle);
+            korvsim::detail::setModuleInEntry(nullptr);
+            dlclose(m.handle);
+        }
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 KVRX_DEFINE_MEMBERS(KvEditorReactor, KvRxObject)
 KVRX_DEFINE_MEMBERS(KvEditor, KvRxObject)
@@ -53,13 +54,73 @@ bool sameName(const std::string& a, const std::string& b) {
     return korvsim::detail::upper(a) == korvsim::detail::upper(b);
 }
 
+struct GroupOwners {
+    const void* inEntry = nullptr;
+    std::map<std::string, const void*> owner; // by upper-case group name
+    std::string refused;
+};
+
+GroupOwners& owners() {
+    static auto* o = new GroupOwners;
+    return *o;
+}
+
+bool hasGroup(const std::vector<KvEdCommand>& cmds, const char* group) {
+    return std::any_of(cmds.begin(), cmds.end(),
+                       [&](const KvEdCommand& c) { return sameName(c.group, group); });
+}
+
+// False when the module in its entry point may not touch the existing group: another module
+// made it.
+bool mayTouch(const std::vector<KvEdCommand>& cmds, const char* group) {
+    GroupOwners& o = owners();
+    if (!o.inEntry || !hasGroup(cmds, group))
+        return true;
+    auto it = o.owner.find(korvsim::detail::upper(group));
+    return it == o.owner.end() || !it->second || it->second == o.inEntry;
+}
+
 } // namespace
 
+namespace korvsim::detail {
+
+void setModuleInEntry(const void* module) {
+    owners().inEntry = module;
+}
+
+std::string refusedGroup() {
+    return owners().refused;
+}
+
+void clearRefusedGroup() {
+    owners().refused.clear();
+}
+
+void removeGroupsOf(const void* module) {
+    GroupOwners& o = owners();
+    const void* saved = o.inEntry;
+    o.inEntry = module;
+    std::vector<std::string> groups;
+    for (const auto& g : o.owner)
+        if (g.second == module)
+            groups.push_back(g.first);
+    for (const auto& g : groups)
+        kvedRegCmds()->removeGroup(g.c_str());
+    o.inEntry = saved;
+}
+
+} // namespace korvsim::detail
+
 Korv::ErrorStatus KvEdCommandStack::addCommand(const char* group, const char* globalName,
-                                               const char* localName, int flags,
-                                               KvEdCommandFn fn) {
+                                               const char* localName, int flags, KvEdCommandFn fn) {
     if (!group || !globalName || !*globalName || !fn)
         return Korv::eInvalidInput;
+    if (!mayTouch(mCmds, group)) {
+        owners().refused = group;
+        return Korv::eDuplicateKey;
+    }
+    if (!hasGroup(mCmds, group))
+        owners().owner[korvsim::detail::upper(group)] = owners().inEntry;
     for (const auto& c : mCmds)
         if (sameName(c.group, group) && sameName(c.globalName, globalName))
             return Korv::eDuplicateKey;
@@ -70,6 +131,9 @@ Korv::ErrorStatus KvEdCommandStack::addCommand(const char* group, const char* gl
 Korv::ErrorStatus KvEdCommandStack::removeGroup(const char* group) {
     if (!group)
         return Korv::eInvalidInput;
+    if (!mayTouch(mCmds, group))
+        return Korv::eNotApplicable;
+    owners().owner.erase(korvsim::detail::upper(group));
     size_t before = mCmds.size();
     mCmds.erase(std::remove_if(mCmds.begin(), mCmds.end(),
                                [&](const KvEdCommand& c) { return sameName(c.group, group); }),
@@ -80,6 +144,8 @@ Korv::ErrorStatus KvEdCommandStack::removeGroup(const char* group) {
 Korv::ErrorStatus KvEdCommandStack::removeCmd(const char* group, const char* globalName) {
     if (!group || !globalName)
         return Korv::eInvalidInput;
+    if (!mayTouch(mCmds, group))
+        return Korv::eNotApplicable;
     auto it = std::find_if(mCmds.begin(), mCmds.end(), [&](const KvEdCommand& c) {
         return sameName(c.group, group) && sameName(c.globalName, globalName);
     });
@@ -114,6 +180,7 @@ void reset() {
     h.answers.clear();
     h.feeder = nullptr;
     h.taken = 0;
+    h.refused = 0;
     h.transcript.clear();
     h.sink = nullptr;
     h.alerts.clear();
@@ -149,8 +216,7 @@ void reset() {
 namespace {
 
 // Reactors may remove themselves while notified: walk a copy.
-template <typename Fn>
-void notify(Fn fn) {
+template <typename Fn> void notify(Fn fn) {
     std::vector<KvEditorReactor*> rs = kvedEditor()->reactors();
     for (KvEditorReactor* r : rs) {
         const auto& now = kvedEditor()->reactors();
@@ -201,7 +267,9 @@ bool callLisp(const char* name, const resbuf* args, const std::string& expressio
     return true;
 }
 
-const resbuf* lispResult() { return host().lastResult; }
+const resbuf* lispResult() {
+    return host().lastResult;
+}
 
 std::string lispResultText() {
     const detail::HostState& h = host();

@@ -30,6 +30,7 @@ struct HostState {
     std::deque<Answer> answers;
     std::function<bool(Answer&)> feeder;
     int taken = 0;
+    int refused = 0;
     std::string transcript;
     std::function<void(const std::string&)> sink;
     std::vector<std::string> alerts;
@@ -52,6 +53,14 @@ struct HostState {
 };
 
 HostState& host();
+// The module whose entry point the linker is calling (null when none): a command group belongs
+// to the module that made it, and another module may neither add to it nor remove it. The
+// group a module was refused so is kept until cleared; removeGroupsOf takes out every group the
+// module still owns.
+void setModuleInEntry(const void* module);
+std::string refusedGroup();
+void clearRefusedGroup();
+void removeGroupsOf(const void* module);
 void resetSysVars();
 void resetSelectionSets();
 // Selection sets: a new live set of the members (described in world coordinates), the members of

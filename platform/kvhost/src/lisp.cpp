@@ -38,9 +38,15 @@ resbuf* kds_getargs() {
     return c ? c->args : nullptr;
 }
 
-int kds_retnil() { return setResult(kds_newrb(KV_T_NIL)); }
-int kds_retvoid() { return setResult(kds_newrb(KV_T_VOID)); }
-int kds_rett() { return setResult(kds_newrb(KV_T_T)); }
+int kds_retnil() {
+    return setResult(kds_newrb(KV_T_NIL));
+}
+int kds_retvoid() {
+    return setResult(kds_newrb(KV_T_VOID));
+}
+int kds_rett() {
+    return setResult(kds_newrb(KV_T_T));
+}
 
 int kds_retint(int value) {
     resbuf* rb = kds_newrb(KV_T_SHORT);
@@ -61,7 +67,9 @@ int kds_retpoint(const double* pt) {
     return setResult(rb);
 }
 
-int kds_retstr(const char* text) { return setResult(kds_buildlist(KV_T_STR, text, 0)); }
+int kds_retstr(const char* text) {
+    return setResult(kds_buildlist(KV_T_STR, text, 0));
+}
 
 int kds_retname(const long* name, int type) {
     if (type != KV_T_ENAME && type != KV_T_PICKS)
@@ -194,10 +202,14 @@ std::string printLisp(const resbuf* rb) {
 
 namespace {
 
+// Quoted lists nest no deeper than this: the reader recurses once per level.
+constexpr int kMaxListDepth = 256;
+
 struct Parser {
     const std::string& s;
     size_t i = 0;
     std::string why;
+    int depth = 0;
 
     void blanks() {
         while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i])))
@@ -275,8 +287,8 @@ struct Parser {
                     (*tail)->resval.rreal = static_cast<double>(n);
                 }
             } else {
-                double d = std::strtod(a.c_str(), &end);
-                if (a.empty() || *end != '\0' || !std::isfinite(d))
+                double d = 0;
+                if (!readNumber(a, &d))
                     return fail("cannot read '" + a + "'");
                 *tail = kds_newrb(KV_T_REAL);
                 (*tail)->resval.rreal = d;
@@ -288,6 +300,15 @@ struct Parser {
 
     // A quoted list after "'(": two or three numbers make a point, anything else a list.
     bool list(resbuf**& tail) {
+        if (depth >= kMaxListDepth)
+            return fail("lists nested deeper than " + std::to_string(kMaxListDepth) + " levels");
+        ++depth;
+        bool ok = listItems(tail);
+        --depth;
+        return ok;
+    }
+
+    bool listItems(resbuf**& tail) {
         resbuf* items = nullptr;
         resbuf** itail = &items;
         for (;;) {
@@ -323,7 +344,9 @@ struct Parser {
                 numbers = false;
                 break;
             }
-            v[n] = k == kdsReal ? r->resval.rreal : k == kdsShort ? r->resval.rint : r->resval.rlong;
+            v[n] = k == kdsReal    ? r->resval.rreal
+                   : k == kdsShort ? r->resval.rint
+                                   : r->resval.rlong;
         }
         if (numbers && (n == 2 || n == 3)) {
             kds_relrb(items);
@@ -347,8 +370,13 @@ struct Parser {
 } // namespace
 
 bool parseLispCall(const std::string& text, std::string* name, resbuf** args, std::string* why) {
-    Parser p{text, 0, {}};
+    Parser p{text, 0, {}, 0};
     *args = nullptr;
+    if (text.find('\0') != std::string::npos) {
+        if (why)
+            *why = "a NUL byte inside the call";
+        return false;
+    }
     p.blanks();
     if (p.i >= text.size() || text[p.i] != '(') {
         if (why)

@@ -65,14 +65,35 @@ TEST_F(Lisp, ArgumentTypes) {
 }
 
 TEST_F(Lisp, BadCallsAreRefusedWithAReason) {
-    for (const char* bad : {"echoargs 1", "(echoargs 1", "(echoargs \"x)", "(echoargs (+ 1 2))",
-                            "()", "(echoargs 1) x", "(echoargs 1.2.3)"}) {
+    // Deep enough to overflow the stack of a reader without a limit.
+    std::string deep = "(X '" + std::string(100000, '(');
+    std::string deepQuoted;
+    for (int i = 0; i < 300; ++i)
+        deepQuoted += "'(";
+    deepQuoted = "(X " + deepQuoted + std::string(300, ')') + ")";
+    for (const std::string& bad :
+         {std::string("echoargs 1"), std::string("(echoargs 1"), std::string("(echoargs \"x)"),
+          std::string("(echoargs (+ 1 2))"), std::string("()"), std::string("(echoargs 1) x"),
+          std::string("(echoargs 1.2.3)"), std::string("(echoargs 0x10)"),
+          std::string("(echoargs 1e400)"), std::string("(echoargs nan)"),
+          std::string("(echoargs inf)"), std::string("(echoargs \"a\0b\")", 16), deep,
+          deepQuoted}) {
         std::string name, why;
         resbuf* args = nullptr;
-        EXPECT_FALSE(korvsim::parseLispCall(bad, &name, &args, &why)) << bad;
-        EXPECT_FALSE(why.empty()) << bad;
+        EXPECT_FALSE(korvsim::parseLispCall(bad, &name, &args, &why)) << bad.substr(0, 40);
+        EXPECT_FALSE(why.empty()) << bad.substr(0, 40);
         EXPECT_EQ(args, nullptr);
     }
+    // At the limit the lists still read.
+    std::string name, why;
+    resbuf* args = nullptr;
+    ASSERT_TRUE(korvsim::parseLispCall("(X '" + std::string(256, '(') + std::string(257, ')'),
+                                       &name, &args, &why))
+        << why;
+    kds_relrb(args);
+    EXPECT_FALSE(korvsim::parseLispCall("(X '" + std::string(257, '(') + std::string(258, ')'),
+                                        &name, &args, &why));
+    EXPECT_EQ(why, "lists nested deeper than 256 levels");
 }
 
 TEST_F(Lisp, ResultsAndNoCall) {

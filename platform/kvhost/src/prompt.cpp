@@ -15,6 +15,9 @@
 namespace korvsim {
 
 Answer Answer::fromLine(const std::string& line) {
+    // The host's strings end at a NUL: a line holding one would be cut, so it is refused.
+    if (line.find('\0') != std::string::npos)
+        return detail::refusedLine("a NUL byte inside the answer");
     if (line == "^C")
         return cancel();
     if (line == "^E")
@@ -55,6 +58,8 @@ Answer nextAnswer(bool forDialog) {
     ++h.taken;
     if (!forDialog && isDialogLine(a))
         a = Answer::of(Answer::Error, "a dialog answer at a prompt: " + a.text);
+    if (a.kind == Answer::Error && !a.text.empty())
+        ++h.refused;
     return a;
 }
 
@@ -157,6 +162,9 @@ void setAnswerFeeder(std::function<bool(Answer&)> feeder) {
 }
 int answersTaken() {
     return host().taken;
+}
+int refusedAnswers() {
+    return host().refused;
 }
 const std::string& transcript() {
     return host().transcript;
@@ -294,12 +302,7 @@ bool parseReal(const std::string& text, double* out) {
     std::string t = trim(text);
     if (t.empty())
         return false;
-    char* end = nullptr;
-    double v = std::strtod(t.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(v))
-        return false;
-    *out = v;
-    return true;
+    return korvsim::readNumber(t, out);
 }
 
 // "x,y[,z]", or "@dx,dy[,dz]" relative to LASTPOINT.
@@ -311,24 +314,27 @@ bool parsePoint(const std::string& text, double* out) {
     double v[3] = {0, 0, 0};
     int n = 0;
     size_t pos = 0;
-    while (n < 3) {
+    for (;;) {
         size_t comma = t.find(',', pos);
         std::string part =
             t.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
-        if (!parseReal(part, &v[n]))
+        if (n == 3 || !parseReal(part, &v[n]))
             return false;
         ++n;
         if (comma == std::string::npos)
             break;
         pos = comma + 1;
     }
-    if (n < 2 || (n == 3 && t.find(',', pos) != std::string::npos))
+    if (n < 2)
         return false;
     if (relative) {
         double last[3];
         korvsim::sysVarPoint("LASTPOINT", last);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             v[i] += last[i];
+            if (!std::isfinite(v[i]))
+                return false;
+        }
     }
     for (int i = 0; i < 3; ++i)
         out[i] = v[i];

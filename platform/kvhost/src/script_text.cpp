@@ -1,8 +1,90 @@
 // The text of the script's answer lines.
 #include "script_text.h"
 
+#include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+namespace korvsim {
+
+namespace {
+
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+size_t numberLength(const char* text, bool allowSign) {
+    if (!text)
+        return 0;
+    const char* p = text;
+    if (allowSign && (*p == '+' || *p == '-'))
+        ++p;
+    size_t digits = 0;
+    while (digit(*p)) {
+        ++p;
+        ++digits;
+    }
+    if (*p == '.') {
+        ++p;
+        while (digit(*p)) {
+            ++p;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        if (*q == '+' || *q == '-')
+            ++q;
+        if (digit(*q)) {
+            while (digit(*q))
+                ++q;
+            p = q;
+        }
+    }
+    return static_cast<size_t>(p - text);
+}
+
+bool readNumber(const std::string& text, double* out) {
+    // A NUL inside the text would end it early: such a text does not read.
+    if (text.empty() || std::strlen(text.c_str()) != text.size() ||
+        numberLength(text.c_str()) != text.size())
+        return false;
+    double v = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(v))
+        return false;
+    *out = v;
+    return true;
+}
+
+bool readPoint(const std::string& text, double* out) {
+    double v[3] = {0, 0, 0};
+    size_t start = 0;
+    int n = 0;
+    for (;;) {
+        size_t comma = text.find(',', start);
+        if (n == 3 || !readNumber(text.substr(start, comma == std::string::npos ? std::string::npos
+                                                                                : comma - start),
+                                  &v[n]))
+            return false;
+        ++n;
+        if (comma == std::string::npos)
+            break;
+        start = comma + 1;
+    }
+    if (n < 2)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        out[i] = v[i];
+    return true;
+}
+
+} // namespace korvsim
 
 namespace korvsim::detail {
 
@@ -15,26 +97,7 @@ std::string trim(const std::string& s) {
 }
 
 bool readPoint(const std::string& text, double* out) {
-    double v[3] = {0, 0, 0};
-    const char* s = text.c_str();
-    for (int i = 0; i < 3; ++i) {
-        char* end = nullptr;
-        v[i] = std::strtod(s, &end);
-        if (end == s)
-            return false;
-        s = end;
-        if (*s == '\0') {
-            if (i == 0)
-                return false;
-            break;
-        }
-        if (*s != ',' || i == 2)
-            return false;
-        ++s;
-    }
-    for (int i = 0; i < 3; ++i)
-        out[i] = v[i];
-    return true;
+    return korvsim::readPoint(text, out);
 }
 
 std::string numberText(double v) {

@@ -5,6 +5,9 @@
 #include "script_text.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,15 +45,38 @@ kds_sskwordcb gKeywordCallback = nullptr;
 kds_ssothercb gOtherCallback = nullptr;
 int gFenceMode = 0;
 
-bool readLong(const std::string& text, long* out) {
-    if (text.empty())
+// A decimal integer from lo to hi.
+bool readLong(const std::string& text, long lo, long hi, long* out) {
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-'))
         return false;
     char* end = nullptr;
+    errno = 0;
     long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0')
+    if (*end != '\0' || errno == ERANGE || v < lo || v > hi)
         return false;
     *out = v;
     return true;
+}
+
+// Empty when each reference inserts the block that holds the entity inside it (innermost
+// first); otherwise why not.
+std::string containerFault(KvDbObjectId entity, const std::vector<std::array<long, 2>>& refs) {
+    KvDbObjectId inner = entity;
+    for (const auto& c : refs) {
+        KvDbObjectId cid = korvsim::objectIdOf(c.data());
+        auto* ref = KvDbAccess::objectAs<KvDbBlockReference>(cid);
+        if (!ref || KvDbAccess::erased(ref))
+            return korvsim::handleText(cid) + " is not a block reference";
+        if (KvDbAccess::open(ref, KvDb::kForRead, false) != Korv::eOk)
+            return korvsim::handleText(cid) + " is open for write";
+        KvDbObjectId inserted = ref->blockTableRecord();
+        ref->close();
+        if (inserted != KvDbAccess::blockOf(inner))
+            return korvsim::handleText(cid) + " does not insert the block holding " +
+                   korvsim::handleText(inner);
+        inner = cid;
+    }
+    return {};
 }
 
 std::string memberText(const SetMember& m) {
@@ -495,9 +521,9 @@ Answer parseSelection(const std::string& line) {
             std::string key = eq == std::string::npos ? "" : w.substr(0, eq);
             std::string value = eq == std::string::npos ? "" : w.substr(eq + 1);
             long n = 0;
-            if (key == "method" && readLong(value, &n)) {
+            if (key == "method" && readLong(value, 1, 8, &n) && (n <= 4 || n == 8)) {
                 m.method = static_cast<int>(n);
-            } else if (key == "marker" && readLong(value, &n)) {
+            } else if (key == "marker" && readLong(value, INT32_MIN, INT32_MAX, &n)) {
                 m.marker = n;
             } else if (key == "at" && readPoint(value, m.point)) {
             } else if (key == "view" && readPoint(value, m.view)) {
@@ -510,6 +536,9 @@ Answer parseSelection(const std::string& line) {
                 return refusedLine("bad selection item " + w);
             }
         }
+        std::string fault = containerFault(id, m.containers);
+        if (!fault.empty())
+            return refusedLine(fault);
         members.push_back(m);
     }
     return Answer::selection(members);

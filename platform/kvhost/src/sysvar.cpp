@@ -1,6 +1,7 @@
 // System variables with the host's types and defaults.
 #include "host_state.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +32,53 @@ SysVar* find(const char* name) {
     auto& vars = host().sysvars;
     auto it = vars.find(upper(name));
     return it == vars.end() ? nullptr : &it->second;
+}
+
+// The values the host's SETVAR takes for an integer variable; a variable not listed takes any
+// 16-bit value.
+struct IntRange {
+    const char* name;
+    int lo, hi;
+};
+constexpr IntRange kIntRanges[] = {
+    {"CMDECHO", 0, 1},    {"CMDDIA", 0, 1},     {"FILEDIA", 0, 1},     {"MENUCTL", 0, 1},
+    {"PICKBOX", 0, 50},   {"PDMODE", 0, 100},   {"HIGHLIGHT", 0, 1},   {"DELOBJ", -2, 2},
+    {"SORTENTS", 0, 127}, {"AUNITS", 0, 4},     {"AUPREC", 0, 8},      {"ANGDIR", 0, 1},
+    {"LUNITS", 1, 5},     {"LUPREC", 0, 8},     {"TILEMODE", 0, 1},    {"UCSICON", 0, 3},
+    {"BLIPMODE", 0, 1},   {"OSMODE", 0, 32767}, {"GRIPCOLOR", 1, 255},
+};
+
+const char* kColorNames[] = {"BYLAYER", "BYBLOCK", "RED",     "YELLOW", "GREEN",
+                             "CYAN",    "BLUE",    "MAGENTA", "WHITE"};
+
+// Empty when the host takes the integer for the variable; otherwise what it says.
+std::string intRefusal(const std::string& name, long n) {
+    for (const auto& r : kIntRanges) {
+        if (name != r.name)
+            continue;
+        if (n < r.lo || n > r.hi)
+            return "Requires an integer between " + std::to_string(r.lo) + " and " +
+                   std::to_string(r.hi) + ".";
+        return {};
+    }
+    if (name == "CVPORT" && !korvsim::detail::viewportExists(static_cast<int>(n)))
+        return "No viewport " + std::to_string(n) + ".";
+    return {};
+}
+
+std::string textRefusal(const std::string& name, const std::string& text) {
+    if (name == "CECOLOR") {
+        std::string up = upper(text);
+        for (const char* c : kColorNames)
+            if (up == c)
+                return {};
+        double n = 0;
+        if (korvsim::readNumber(text, &n) && n >= 1 && n <= 255 && n == static_cast<int>(n) &&
+            text.find_first_not_of("0123456789") == std::string::npos)
+            return {};
+        return "Requires a colour name or number 1 to 255, BYLAYER or BYBLOCK.";
+    }
+    return {};
 }
 
 char* dup(const std::string& s) {
@@ -127,10 +175,33 @@ int kds_setvar(const char* name, const resbuf* value) {
     SysVar* v = find(name);
     if (!v || !value || v->readOnly)
         return KV_ERROR;
+    // Values outside the variable's range are refused as SETVAR refuses them.
+    std::string up = upper(name);
+    switch (value->restype) {
+    case KV_T_SHORT:
+        if (!intRefusal(up, value->resval.rint).empty())
+            return KV_ERROR;
+        break;
+    case KV_T_REAL:
+        if (!std::isfinite(value->resval.rreal))
+            return KV_ERROR;
+        break;
+    case KV_T_POINT:
+    case KV_T_3DPOINT:
+        for (int i = 0; i < 3; ++i)
+            if (!std::isfinite(value->resval.rpoint[i]))
+                return KV_ERROR;
+        break;
+    case KV_T_STR:
+        if (value->resval.rstring && !textRefusal(up, value->resval.rstring).empty())
+            return KV_ERROR;
+        break;
+    default:
+        break;
+    }
     // CVPORT names a viewport; VIEWDIR follows it.
-    bool cvport = upper(name) == "CVPORT";
-    if (cvport && (value->restype != KV_T_SHORT ||
-                   !korvsim::detail::viewportExists(value->resval.rint)))
+    bool cvport = up == "CVPORT";
+    if (cvport && value->restype != KV_T_SHORT)
         return KV_ERROR;
     int rc = setvar(v, value);
     if (cvport && rc == KV_NORM)
@@ -247,23 +318,26 @@ bool setSysVarFromText(const char* name, const char* text, std::string* why) {
     if (v->readOnly)
         return fail(std::string("Variable is read only: ") + name);
     std::string t = text ? text : "";
-    char* end = nullptr;
+    std::string up = upper(name);
     switch (v->type) {
     case KV_T_SHORT: {
-        long n = std::strtol(t.c_str(), &end, 10);
-        if (t.empty() || *end || n < -32768 || n > 32767)
+        double d = 0;
+        size_t sign = !t.empty() && (t[0] == '-' || t[0] == '+') ? 1 : 0;
+        if (t.find_first_not_of("0123456789", sign) != std::string::npos || !readNumber(t, &d) ||
+            d < -32768 || d > 32767)
             return fail("Requires an integer between -32768 and 32767.");
-        bool cvport = upper(name) == "CVPORT";
-        if (cvport && !detail::viewportExists(static_cast<int>(n)))
-            return fail("No viewport " + t + ".");
+        long n = static_cast<long>(d);
+        std::string refusal = intRefusal(up, n);
+        if (!refusal.empty())
+            return fail(refusal);
         v->i = static_cast<int16_t>(n);
-        if (cvport)
+        if (up == "CVPORT")
             detail::viewportChanged();
         return true;
     }
     case KV_T_REAL: {
-        double d = std::strtod(t.c_str(), &end);
-        if (t.empty() || *end)
+        double d = 0;
+        if (!readNumber(t, &d))
             return fail("Requires a numeric value.");
         v->r = d;
         return true;
@@ -271,16 +345,19 @@ bool setSysVarFromText(const char* name, const char* text, std::string* why) {
     case KV_T_3DPOINT:
     case KV_T_POINT: {
         double p[3] = {0, 0, 0};
-        int n = std::sscanf(t.c_str(), "%lf,%lf,%lf", &p[0], &p[1], &p[2]);
-        if (n < 2)
+        if (!readPoint(t, p))
             return fail("Requires a point x,y[,z].");
         for (int i = 0; i < 3; ++i)
             v->p[i] = p[i];
         return true;
     }
-    case KV_T_STR:
+    case KV_T_STR: {
+        std::string refusal = textRefusal(up, t);
+        if (!refusal.empty())
+            return fail(refusal);
         v->s = t;
         return true;
+    }
     default:
         return fail("Variable of unknown type.");
     }

@@ -17,8 +17,9 @@ int clampPrecision(int p) {
     return p < 0 ? 0 : p > 8 ? 8 : p;
 }
 
+// A text that does not fit the caller's buffer is refused, not cut.
 int give(const std::string& s, char* out) {
-    if (!out)
+    if (!out || s.size() >= KDS_MAX_NUMBER)
         return KV_ERROR;
     std::snprintf(out, KDS_MAX_NUMBER, "%s", s.c_str());
     return KV_NORM;
@@ -73,31 +74,30 @@ std::string trimmed(const char* text) {
 }
 
 bool wholeNumber(const std::string& s, double* v) {
-    if (s.empty())
-        return false;
-    char* end = nullptr;
-    double d = std::strtod(s.c_str(), &end);
-    if (*end != '\0' || !std::isfinite(d))
-        return false;
-    *v = d;
-    return true;
+    return korvsim::readNumber(s, v);
 }
 
-// "XdY'Z\"" with every part optional but at least one, in that order. Degrees.
-bool readDms(const std::string& s, double* deg) {
+// "XdY'Z\"" with every part optional but at least one, in that order. Degrees. A sign may only
+// lead the whole text (and none at all without allowSign).
+bool readDms(const std::string& s, double* deg, bool allowSign = true) {
     const char units[3] = {'d', '\'', '"'};
     const double scale[3] = {1.0, 1.0 / 60.0, 1.0 / 3600.0};
     size_t i = 0;
     int next = 0;
     double sum = 0;
     bool any = false;
-    bool negative = !s.empty() && s[0] == '-';
+    bool negative = false;
+    if (allowSign && !s.empty() && (s[0] == '-' || s[0] == '+')) {
+        negative = s[0] == '-';
+        i = 1;
+    }
+    if (s.find('\0') != std::string::npos)
+        return false;
     while (i < s.size()) {
-        char* end = nullptr;
-        double v = std::strtod(s.c_str() + i, &end);
-        size_t used = static_cast<size_t>(end - (s.c_str() + i));
+        size_t used = korvsim::numberLength(s.c_str() + i, false);
         if (used == 0)
             return false;
+        double v = std::strtod(s.substr(i, used).c_str(), nullptr);
         i += used;
         int unit = -1;
         if (i < s.size()) {
@@ -117,10 +117,18 @@ bool readDms(const std::string& s, double* deg) {
         any = true;
         next = unit + 1;
     }
-    if (!any)
+    if (!any || !std::isfinite(sum))
         return false;
     *deg = negative ? -sum : sum;
     return true;
+}
+
+// A finite result in radians, or KV_ERROR.
+int giveAngle(double radians, double* out) {
+    if (!std::isfinite(radians))
+        return KV_ERROR;
+    *out = radians;
+    return KV_NORM;
 }
 
 } // namespace
@@ -137,6 +145,9 @@ int kds_rtos(double value, int unit, int precision, char* out) {
     switch (unit) {
     case 1:
         std::snprintf(buf, sizeof buf, "%.*E", p, value);
+        // Rounded past the largest number the text would not read back.
+        if (!std::isfinite(std::strtod(buf, nullptr)))
+            return KV_ERROR;
         return give(buf, out);
     case 2:
         return give(fixed(value, p), out);
@@ -181,10 +192,18 @@ int kds_angtos(double radians, int unit, int precision, char* out) {
             s = dms(0.0, p);
         return give(s, out);
     }
-    case 2:
-        return give(fixed(r * 200.0 / kPi, p) + "g", out);
-    case 3:
-        return give(fixed(r, p) + "r", out);
+    case 2: {
+        std::string s = fixed(r * 200.0 / kPi, p);
+        if (std::strtod(s.c_str(), nullptr) >= 400.0)
+            s = fixed(0.0, p);
+        return give(s + "g", out);
+    }
+    case 3: {
+        std::string s = fixed(r, p);
+        if (std::strtod(s.c_str(), nullptr) >= 2 * kPi)
+            s = fixed(0.0, p);
+        return give(s + "r", out);
+    }
     case 4: {
         // Bearings from north or south toward east or west.
         double a = deg;
@@ -238,25 +257,21 @@ int kds_angtof(const char* text, int unit, double* out) {
         stripUnit('d');
         if (!wholeNumber(s, &v))
             return KV_ERROR;
-        *out = v * kPi / 180.0;
-        return KV_NORM;
+        return giveAngle(v / 180.0 * kPi, out);
     case 1:
         if (!readDms(s, &v))
             return KV_ERROR;
-        *out = v * kPi / 180.0;
-        return KV_NORM;
+        return giveAngle(v / 180.0 * kPi, out);
     case 2:
         stripUnit('g');
         if (!wholeNumber(s, &v))
             return KV_ERROR;
-        *out = v * kPi / 200.0;
-        return KV_NORM;
+        return giveAngle(v / 200.0 * kPi, out);
     case 3:
         stripUnit('r');
         if (!wholeNumber(s, &v))
             return KV_ERROR;
-        *out = v;
-        return KV_NORM;
+        return giveAngle(v, out);
     case 4: {
         std::string u = korvsim::detail::upper(s);
         if (u == "N" || u == "E" || u == "S" || u == "W") {
@@ -270,7 +285,7 @@ int kds_angtof(const char* text, int unit, double* out) {
             return KV_ERROR;
         std::string mid = trimmed(s.substr(1, s.size() - 2).c_str());
         double b;
-        if (!readDms(mid, &b) || b < 0 || b > 90)
+        if (!readDms(mid, &b, false) || b < 0 || b > 90)
             return KV_ERROR;
         double deg =
             first == 'N' ? (last == 'E' ? 90 - b : 90 + b) : (last == 'W' ? 270 - b : 270 + b);
