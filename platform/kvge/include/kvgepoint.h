@@ -29,6 +29,18 @@ public:
     double y = 0.0;
 };
 
+// A 2-D vector, as the filers carry it.
+class KvGeVector2d {
+public:
+    KvGeVector2d() = default;
+    KvGeVector2d(double xx, double yy) : x(xx), y(yy) {}
+    bool operator==(const KvGeVector2d& v) const { return x == v.x && y == v.y; }
+    bool operator!=(const KvGeVector2d& v) const { return !(*this == v); }
+
+    double x = 0.0;
+    double y = 0.0;
+};
+
 class KvGePoint3d {
 public:
     KvGePoint3d() = default;

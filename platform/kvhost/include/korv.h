@@ -38,6 +38,8 @@ enum ErrorStatus {
     eInvalidKey = 33,
     eNotAnEntity = 34,
     eNotThatKindOfClass = 46,
+    eEndOfObject = 52,
+    eFilerTypeNotHandled = 53,
     eNotInDatabase = 54,
     eNoDatabase = 55,
     eWasErased = 80,

@@ -109,6 +109,12 @@ struct Answer {
 // files or dialogs and the host's own resource module. Loaded modules and registered classes
 // stay.
 void reset();
+// Puts the runtime back as the host starts it as well: every module unloaded (the last loaded
+// first), every service left in the "ServiceDictionary" taken out and deleted and every runtime
+// class but the runtime's own deleted (host classes are registered again when next asked for;
+// protocol extensions left on them are dropped, not deleted); then reset(). A module can then be
+// loaded again as into a new process.
+void fullReset();
 
 void pushAnswer(const Answer& a);
 // Each text as a script line (see Answer::fromLine).

@@ -4,6 +4,7 @@
 
 #include "kds.h"
 #include "kvdbent.h"
+#include "kvdbfiler.h"
 #include "kvdbgroup.h"
 #include "kvdbid.h"
 #include "kvdbobj.h"

@@ -10,6 +10,8 @@
 #include <vector>
 
 class KvDbDataList;
+class KvDbDwgFiler;
+class KvDbDxfFiler;
 struct resbuf;
 
 // desc/isA and the two class-checked casts of a database class.
@@ -84,6 +86,15 @@ public:
 
     // The stand-in's entity data lists: each class appends its own items after its parent's.
     virtual void dataList(KvDbDataList& out) const;
+
+    // Filing. The object's own part is its owner, as a soft pointer; a class files its parent's
+    // part first and its own fields after it. Writing needs the object readable, reading needs
+    // it open for write (eNotOpenForWrite). The result is the filer's status; eNullObjectPointer
+    // without a filer. DXF filing of the host's part writes nothing and gives eOk.
+    virtual Korv::ErrorStatus dwgOutFields(KvDbDwgFiler* filer) const;
+    virtual Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer);
+    virtual Korv::ErrorStatus dxfOutFields(KvDbDxfFiler* filer) const;
+    virtual Korv::ErrorStatus dxfInFields(KvDbDxfFiler* filer);
 
 protected:
     KvDbObject();

@@ -19,6 +19,8 @@ public:
     virtual void lispWillStart(const char* firstLine);
     virtual void lispEnded();
     virtual void lispCancelled();
+    // A drawing was opened (korvsim::setDrawingOpen(true) after none was).
+    virtual void dwgFileOpened(const char* fileName);
 };
 
 // The host editor object, also found under "KvEditor" in the system registry.

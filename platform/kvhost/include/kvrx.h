@@ -33,6 +33,8 @@ public:
     const char* name() const { return mName.c_str(); }
     const char* dxfName() const { return mDxfName.empty() ? nullptr : mDxfName.c_str(); }
     const char* appName() const { return mAppName.empty() ? nullptr : mAppName.c_str(); }
+    // The flag given at registration (0 unless given).
+    int flags() const { return mFlags; }
     KvRxClass* myParent() const { return mParent; }
     bool isDerivedFrom(const KvRxClass* other) const;
     // A new object of the class, or null when the class has no pseudo-constructor.
@@ -47,8 +49,8 @@ public:
 
 private:
     friend void kvrxBuildClassHierarchy();
-    friend KvRxClass* newKvRxClass(const char*, const char*, KvRxPseudoConstructor, const char*,
-                                   const char*);
+    friend KvRxClass* newKvRxClass(const char*, const char*, int, KvRxPseudoConstructor,
+                                   const char*, const char*);
     std::string mName;
     KvRxClass* mParent;
     std::string mParentName;
@@ -56,6 +58,7 @@ private:
     std::string mDxfName;
     std::string mAppName;
     std::map<const KvRxClass*, KvRxObject*> mX;
+    int mFlags = 0;
 };
 
 // A dictionary of runtime objects by name, as the system registry and its parts are. It owns
@@ -107,8 +110,14 @@ KvRxDictionary* kvrxServiceDictionary();
 // back unchanged.
 KvRxClass* newKvRxClass(const char* name, const char* parentName, KvRxPseudoConstructor ctor = nullptr,
                         const char* dxfName = nullptr, const char* appName = nullptr);
+// The same with the registration flag the modules pass (kept with the class).
+KvRxClass* newKvRxClass(const char* name, const char* parentName, int flags,
+                        KvRxPseudoConstructor ctor = nullptr, const char* dxfName = nullptr,
+                        const char* appName = nullptr);
 // Takes a class out of the class dictionary and deletes it. Gives false for an unknown name.
 bool deleteKvRxClass(const char* name);
+// The same for the class object: false for null or a class the dictionary does not hold.
+bool deleteKvRxClass(KvRxClass* cls);
 // Finds a class by name in the class dictionary.
 KvRxClass* kvrxFindClass(const char* name);
 // Links every registered class to its parent by the parent's name.

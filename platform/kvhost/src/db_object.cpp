@@ -1,6 +1,7 @@
 // Database objects: ids, the open state, entity data lists and dictionaries.
 #include "db_internal.h"
 #include "host_state.h"
+#include "kvdbfiler.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -123,6 +124,40 @@ void KvDbObject::dataList(KvDbDataList& out) const {
     char handle[16];
     std::snprintf(handle, sizeof handle, "%X", mHandle);
     out.text(5, handle);
+}
+
+Korv::ErrorStatus KvDbObject::dwgOutFields(KvDbDwgFiler* filer) const {
+    if (!filer)
+        return Korv::eNullObjectPointer;
+    assertReadEnabled();
+    filer->writeSoftPointerId(mOwner);
+    return filer->filerStatus();
+}
+
+Korv::ErrorStatus KvDbObject::dwgInFields(KvDbDwgFiler* filer) {
+    if (!filer)
+        return Korv::eNullObjectPointer;
+    if (Korv::ErrorStatus es = assertWriteEnabled())
+        return es;
+    KvDbObjectId owner;
+    if (filer->readSoftPointerId(&owner) == Korv::eOk)
+        mOwner = owner;
+    return filer->filerStatus();
+}
+
+Korv::ErrorStatus KvDbObject::dxfOutFields(KvDbDxfFiler* filer) const {
+    if (!filer)
+        return Korv::eNullObjectPointer;
+    assertReadEnabled();
+    return filer->filerStatus();
+}
+
+Korv::ErrorStatus KvDbObject::dxfInFields(KvDbDxfFiler* filer) {
+    if (!filer)
+        return Korv::eNullObjectPointer;
+    if (Korv::ErrorStatus es = assertWriteEnabled())
+        return es;
+    return filer->filerStatus();
 }
 
 Korv::ErrorStatus KvDbAccess::open(KvDbObject* o, KvDb::OpenMode mode, bool openErased) {

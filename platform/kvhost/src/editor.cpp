@@ -16,6 +16,7 @@ void KvEditorReactor::commandFailed(const char*) {}
 void KvEditorReactor::lispWillStart(const char*) {}
 void KvEditorReactor::lispEnded() {}
 void KvEditorReactor::lispCancelled() {}
+void KvEditorReactor::dwgFileOpened(const char*) {}
 
 void KvEditor::addReactor(KvEditorReactor* reactor) {
     if (reactor && std::find(mReactors.begin(), mReactors.end(), reactor) == mReactors.end())

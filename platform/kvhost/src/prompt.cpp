@@ -1,7 +1,9 @@
 // Command-line prompts answered from the script.
 #include "host_state.h"
+#include "kved.h"
 #include "script_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -187,7 +189,18 @@ bool drawingOpen() {
     return host().drawingOpen;
 }
 void setDrawingOpen(bool open) {
+    const bool opened = open && !host().drawingOpen;
     host().drawingOpen = open;
+    if (!opened)
+        return;
+    // Reactors may remove themselves while notified: walk a copy.
+    const std::string name = sysVarStr("DWGNAME");
+    std::vector<KvEditorReactor*> rs = kvedEditor()->reactors();
+    for (KvEditorReactor* r : rs) {
+        const auto& now = kvedEditor()->reactors();
+        if (std::find(now.begin(), now.end(), r) != now.end())
+            r->dwgFileOpened(name.c_str());
+    }
 }
 
 } // namespace korvsim

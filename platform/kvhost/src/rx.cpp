@@ -173,6 +173,11 @@ KvRxClass* kvrxFindClass(const char* name) {
 
 KvRxClass* newKvRxClass(const char* name, const char* parentName, KvRxPseudoConstructor ctor,
                         const char* dxfName, const char* appName) {
+    return newKvRxClass(name, parentName, 0, ctor, dxfName, appName);
+}
+
+KvRxClass* newKvRxClass(const char* name, const char* parentName, int flags,
+                        KvRxPseudoConstructor ctor, const char* dxfName, const char* appName) {
     if (!name || !*name)
         return nullptr;
     if (KvRxClass* existing = kvrxFindClass(name))
@@ -181,6 +186,7 @@ KvRxClass* newKvRxClass(const char* name, const char* parentName, KvRxPseudoCons
     auto* cls = new KvRxClass(name, parent, ctor, dxfName, appName);
     if (parentName)
         cls->mParentName = parentName;
+    cls->mFlags = flags;
     kvrxClassDictionary()->atPut(name, cls);
     return cls;
 }
@@ -194,6 +200,13 @@ bool deleteKvRxClass(const char* name) {
     kvrxBuildClassHierarchy();
     delete cls;
     return true;
+}
+
+bool deleteKvRxClass(KvRxClass* cls) {
+    if (!cls || kvrxFindClass(cls->name()) != cls)
+        return false;
+    const std::string name = cls->name();
+    return deleteKvRxClass(name.c_str());
 }
 
 void kvrxBuildClassHierarchy() {

@@ -1,0 +1,35 @@
+// Control of the engine stand-in for tests and the host program: what it recorded, and a reset.
+// Not part of the engine's own interface.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kvmesim {
+
+// Puts the engine back as it starts: no services (their host service objects taken out of the
+// "ServiceDictionary" and deleted, their reactors off the host editor, not deleted), no
+// transactions, no forced state, nothing recorded. Class initialisers stay with their groups, as
+// the modules that built them do. Call it after korvsim::reset() or korvsim::fullReset().
+void reset();
+
+// The start callbacks run, in order: "service drawing", the drawing by its DWGNAME.
+const std::vector<std::string>& serviceStarts();
+// Calls of KvMeDbUtil::setLocale since the last reset.
+int localeSettings();
+
+// The transaction manager: transactions opened and closed since the last reset; a forced state
+// (-1 lifts it) and the undo state.
+int transactionsOpened();
+int transactionsClosed();
+void forceTransactionState(int state);
+void setUndoing(bool undoing);
+
+// The initialisers of a group, in the order they were built: class name and parent name as
+// their functions answer them.
+std::vector<std::pair<std::string, std::string>> classGroup(const char* group);
+// Initialisers that no group has taken yet.
+int ungroupedInitializers();
+
+} // namespace kvmesim

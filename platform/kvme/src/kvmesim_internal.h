@@ -1,0 +1,16 @@
+// What the engine stand-in records, shared between its source files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kvme_detail {
+
+struct Recorded {
+    std::vector<std::string> serviceStarts;
+    int localeSettings = 0;
+};
+
+Recorded& state();
+
+} // namespace kvme_detail

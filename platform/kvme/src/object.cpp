@@ -1,0 +1,5 @@
+#include "kvmeobject.h"
+
+KVDB_DEFINE_MEMBERS(KvMeObject, KvDbObject, nullptr, nullptr)
+
+KvMeObject::KvMeObject() = default;

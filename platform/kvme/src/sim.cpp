@@ -1,0 +1,47 @@
+#include "kvmeservice.h"
+#include "kvmesim.h"
+#include "kvmesim_internal.h"
+
+namespace kvme_detail {
+
+Recorded& state() {
+    static Recorded r;
+    return r;
+}
+
+} // namespace kvme_detail
+
+namespace kvmesim {
+
+namespace {
+KvMeTransactionMgr* trans() {
+    return KvMeService::service()->transactionMgr();
+}
+} // namespace
+
+void reset() {
+    KvMeService::service()->serviceRegistry()->clear();
+    trans()->clear();
+    kvme_detail::state() = kvme_detail::Recorded{};
+}
+
+const std::vector<std::string>& serviceStarts() {
+    return kvme_detail::state().serviceStarts;
+}
+int localeSettings() {
+    return kvme_detail::state().localeSettings;
+}
+int transactionsOpened() {
+    return trans()->opened();
+}
+int transactionsClosed() {
+    return trans()->closed();
+}
+void forceTransactionState(int state) {
+    trans()->forceState(state);
+}
+void setUndoing(bool undoing) {
+    trans()->setUndoing(undoing);
+}
+
+} // namespace kvmesim
