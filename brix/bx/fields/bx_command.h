@@ -42,7 +42,8 @@ public:
     // The command's print, then that of every registered field.
     void print() override;
 
-    // Slots 22 and 23: around the advanced options.
+    // Around the advanced options ("??"): goingToAdvancedCB before they are prompted,
+    // returningFromAdvancedCB after; a result other than BX_FIELD_DONE ends them with it.
     virtual int goingToAdvancedCB();
     virtual int returningFromAdvancedCB();
 

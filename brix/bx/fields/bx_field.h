@@ -28,7 +28,6 @@ class Bx_Void_FieldDialog;
 class Bx_SystemVariable;
 
 class InputField {
-    // Slot 0: vDesc.
     BX_DECLARE_ROOT_CLASSDESC()
 
     // 0: the field prompts itself; 1 or 2: its owner (a keyword list or loop) prompts it through
@@ -37,38 +36,39 @@ class InputField {
     enum DirectMode { NOT_DIRECT = 0, DIRECT_ONCE = 1, DIRECT_KEEP = 2 };
 
 protected:
-    // Slot 1. fwdAllowed is non-zero when the field was re-entered by backing up.
+    // What a typed field asks on the command line. fwdAllowed is non-zero when the field was
+    // re-entered by backing up.
     virtual int commandLinePrompt(int fwdAllowed) = 0;
 
 public:
-    // Slot 2: the field dialog through the dialog link.
+    // The field's dialog, through the dialog link.
     virtual int dialogPrompt();
-    // Slot 3. Unhooks the field from the window-message watch; it stays in its command's list.
+    // Unhooks the field from the window-message watch; it stays in its command's list.
     virtual ~InputField();
-    // Slots 4 to 6: host window messages and transparent commands, while the field watches.
+    // Host window messages and transparent commands, while the field watches.
     virtual void korvEventCB(const tagMSG* msg);
     virtual void transparentCmdStartedCB();
     virtual void transparentCmdEndedCB();
-    // Slot 7: sets the valid flag of this field and its next chain; stops at a field whose flag
+    // Sets the valid flag of this field and its next chain; stops at a field whose flag
     // already has the value.
     virtual void setTreeValidity(int valid);
-    // Slot 8: "label = value" for displays; empty in the base.
+    // "label = value" for displays; empty in the base.
     virtual Bx_Str equation();
-    // Slot 9: back to the default value.
+    // Back to the default value.
     virtual void reset();
-    // Slot 10: the prompt at an owner's keyword prompt. keywords is the owner's keyword list,
+    // The prompt at an owner's keyword prompt. keywords is the owner's keyword list,
     // prompt its prompt text; chosen receives the keyword for the owner. Besides the field
     // results a field may give 5 (it took the answer and the owner ends), 6 (the answer is the
     // field's own keyword) or -2 (the owner drops its direct field). The base fails its check
     // and gives 0.
     virtual int keyWordPrompt(Bx_Str keywords, Bx_Str prompt, Bx_Str& chosen);
-    // Slot 11: the prompt driver.
+    // The prompt driver: prompts this field, then its next chain; "<<" backs up a field.
     virtual int getUserInput(int fwdAllowed);
-    // Slot 12.
+    // A trace of the field for debugging; nothing in the base.
     virtual void print();
-    // Slot 13: typed fields write their value to the bound variable.
+    // Typed fields write their value to the bound variable.
     virtual void setSystemVariable();
-    // Slots 14 to 19: navigation callbacks, each giving a field result (BX_FIELD_DONE in the
+    // Navigation callbacks, each giving a field result (BX_FIELD_DONE in the
     // base). enterFieldCB starts the driver, returnFromFieldCB ends a completed one,
     // goingToNextCB runs after an accepted prompt, returningFromNextCB after the next field's
     // chain; backupCB is asked before the parent re-prompts for "<<" (0 refuses); forwardCB is
@@ -79,8 +79,8 @@ public:
     virtual int returningFromNextCB();
     virtual int backupCB();
     virtual int forwardCB();
-    // Slot 20: typed fields call it after storing a value the user gave; slot 21 from their
-    // value setters.
+    // Typed fields call valueSetByUserCB after storing a value the user gave, valueSetCB from
+    // their value setters.
     virtual void valueSetByUserCB();
     virtual void valueSetCB();
 
@@ -96,8 +96,13 @@ public:
     Bx_Str label() const { return mLabel; }
     void setLabel(const Bx_Str& label) { mLabel = label; }
     void setPrompt(const Bx_Str& prompt) { mPrompt = prompt; }
-    // The keyword label (local text, " _", English text, optional "," and abbreviation); the
-    // plain label while none is set.
+    // The keyword label names the field at its owner's keyword prompt (a keyword list or loop
+    // offers its fields as keywords) and in displays ("Width = 250"). Its form is "Local
+    // _English": the keyword in the user's language, a blank and "_", then the same keyword in
+    // English, which scripts and LISP calls give with its "_" ("_Width") in any language; a
+    // label without " _" serves as both. Either part may end with "," and its abbreviation
+    // ("Width,W"); without one the abbreviation is the first run of capitals and digits ("W" in
+    // "Width", "LE" in "LEngth"). The plain label while none is set.
     Bx_Str kwdLabel() const { return mKwdLabel.isNull() ? mLabel : mKwdLabel; }
     void setKwdLabel(const Bx_Str& kwdLabel) { mKwdLabel = kwdLabel; }
 
@@ -159,8 +164,8 @@ public:
 
     // The command has an advanced-options field.
     int isThereAdvanced() const;
-    // The command's advanced options; without a command 1 when input is interactive, else
-    // error 4:4 and 0.
+    // The command's advanced options; without a command 1 when input is interactive, else the
+    // error "The answer is refused: input from LISP arguments cannot be asked for again." and 0.
     int advancedUserInputPrompt();
     // The field is shown in its dialog: a dialog link whose status is 0, CMDDIA 1 and
     // interactive input.

@@ -19,27 +19,30 @@ Bx_Str userText(const char* text);
 bool matches(const Bx_Str& answer, const Bx_Str& compareLabel);
 // The decimal text of an integer.
 Bx_Str intText(int n);
-// Warning 4:21 followed by the host status the prompt did not expect.
+// The warning "Unexpected input status" followed by the host status the prompt did not expect.
 void warnUnexpected(int status);
-// A prompt's cancel and error statuses, reported (4:45, 4:3): true for either, and the prompt
-// ends cancelled.
+// A prompt's cancel and error statuses, reported ("*Cancel*", "Invalid input."): true for
+// either, and the prompt ends cancelled.
 bool cancelOrError(int status);
-// A status the prompt does not expect: warned (4:21) while input is interactive, true to ask
-// again; otherwise refused (4:4), false, and the prompt ends cancelled.
+// A status the prompt does not expect: warned ("Unexpected input status") while input is
+// interactive, true to ask again; otherwise refused ("The answer is refused: ..."), false, and
+// the prompt ends cancelled.
 bool askAgainAfter(int status);
-// An answer outside the field's range: error 4:22 while input is not interactive, then the
-// reason. True to ask again (interactive), false: the prompt ends cancelled.
+// An answer outside the field's range: the error "The value is out of range." while input is not
+// interactive, then the reason. True to ask again (interactive), false: the prompt ends cancelled.
 bool askAgainOutOfRange(const Bx_Str& reason);
 // "<<" at a prompt, given what backup gave: cancelled or done ends the prompt with that result,
 // true; anything else asks again with BX_FIELD_DONE, false.
 bool endsAfterBackup(int backedUp, int& result);
 // ">>" at a prompt: a re-entered field goes forward, a field whose child was called is done;
-// true, and the prompt ends with result. Otherwise message 4:87, false: ask again.
+// true, and the prompt ends with result. Otherwise the message
+// "There is no next field to go forward to.", false: ask again.
 bool endsOnForward(int fwdAllowed, int childCalled, int& result);
 // The field's command offers the service.
 bool hasService(const Bx_Command* command, const Bx_Bitfield& service);
 // An owner's keyword list (local half, "_", English half) with the largest and smallest
-// keywords (4:75, 4:76) put in front of each half; a list without "_" serves as both halves.
+// keywords ("Largest _Largest", "Smallest _Smallest") put in front of each half; a list without "_"
+// serves as both halves.
 Bx_Str limitKeywordList(const Bx_Str& keywords);
 
 // A bound field's value while the user has set none: what the variable holds, when it can be

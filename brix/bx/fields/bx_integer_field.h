@@ -42,7 +42,7 @@ class Bx_Int : public InputField {
     void print() override;
     void setSystemVariable() override;
 
-    // Slot 22: sees every candidate answer before the range check, as text and number (which it
+    // Sees every candidate answer before the range check, as text and number (which it
     // may change); 0, or clearing accept, prompts again. The base accepts.
     virtual int verifyCB(const Bx_Str& text, int& value, int& accept);
 

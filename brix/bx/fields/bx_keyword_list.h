@@ -98,7 +98,7 @@ protected:
     // Runs the selected child with the list as its parent.
     int promptValueChild();
 
-    // Slots 22 to 25: before and after the chosen child's prompt, before and after the direct
+    // Before and after the chosen child's prompt, before and after the direct
     // prompt. A result other than BX_FIELD_DONE from goingToValueCB ends the list with it;
     // 0 from the direct-prompt pair cancels.
     virtual int goingToValueCB();

@@ -73,11 +73,11 @@ class Bx_LocationSet : public InputField {
 
     void print() override;
 
-    // Slot 22: after a point (world) was added; 0 ends the prompt.
+    // After a point (world) was added; 0 ends the prompt.
     virtual int locationCB(const KvGePoint3d& point);
-    // Slot 23: 0 refuses the point (world).
+    // 0 refuses the point (world).
     virtual int verifyCB(const KvGePoint3d& point);
-    // Slot 24: the undo keyword was chosen; see UndoResult. The base gives UNDO_REMOVE_LAST.
+    // The undo keyword was chosen; see UndoResult. The base gives UNDO_REMOVE_LAST.
     virtual int undoLocationCB(const KvGePoint3d& last, KvGePoint3dBx_GdlistNonvirtual& collected);
 
 protected:

@@ -10,9 +10,9 @@ class Bx_Logical : public InputField {
 
     // The pair of keyword labels; any other value has two empty labels and no keywords.
     enum LogicalType : int {
-        BX_YES_NO = 0,     // 4:80, 4:81
-        BX_TRUE_FALSE = 1, // 4:82, 4:83
-        BX_YES_NO_ALT = 2, // 4:78, 4:79
+        BX_YES_NO = 0,     // "Yes _Yes", "No _No"
+        BX_TRUE_FALSE = 1, // "True _True", "False _False"
+        BX_YES_NO_ALT = 2, // "Yes _Yes", "No _No" too, from a second pair of texts
     };
 
     // A default other than 0 and 1 becomes 0.
@@ -55,7 +55,7 @@ protected:
     int promptValueChild();
     int dialogPrompt() override;
     int commandLinePrompt(int fwdAllowed) override;
-    // Slots 22 to 25, around the branches; anything but BX_FIELD_DONE from a going-to callback
+    // Around the branches; anything but BX_FIELD_DONE from a going-to callback
     // ends the prompt with it. The base gives BX_FIELD_DONE.
     virtual int goingToNegativeCB();
     virtual int returningFromNegativeCB();

@@ -61,12 +61,12 @@ class Bx_Real : public InputField {
     void print() override;
     void setSystemVariable() override;
 
-    // Slot 22: sees every candidate answer before the range check, as text and number (which it
+    // Sees every candidate answer before the range check, as text and number (which it
     // may change); 0, or clearing accept, prompts again. The base accepts.
     virtual int verifyCB(const Bx_Str& text, double& value, int& accept);
 
 protected:
-    // Slot 23: asks the host for the number; the host status. The base asks qo_getreal.
+    // Asks the host for the number; the host status. The base asks qo_getreal.
     virtual int realValuePrompt(const Bx_Str& prompt, double& value);
 
     int commandLinePrompt(int fwdAllowed) override;

@@ -92,25 +92,70 @@ private:
     HINSTANCE mModule = nullptr;
 };
 
+// Character text on either side is converted as by the one-argument constructor ("%%" becomes
+// "%"). Each form with character text comes for char* as well as const char*, so a plain char
+// buffer picks these operators and not the built-in comparison of pointers.
 Bx_Str operator+(const Bx_Str& a, const Bx_Str& b);
 Bx_Str operator+(const Bx_Str& a, const char* b);
 Bx_Str operator+(const char* a, const Bx_Str& b);
+inline Bx_Str operator+(const Bx_Str& a, char* b) {
+    return a + static_cast<const char*>(b);
+}
+inline Bx_Str operator+(char* a, const Bx_Str& b) {
+    return static_cast<const char*>(a) + b;
+}
 
 bool operator==(const Bx_Str& a, const Bx_Str& b);
 bool operator==(const Bx_Str& a, const char* b);
 bool operator==(const char* a, const Bx_Str& b);
+inline bool operator==(const Bx_Str& a, char* b) {
+    return a == static_cast<const char*>(b);
+}
+inline bool operator==(char* a, const Bx_Str& b) {
+    return static_cast<const char*>(a) == b;
+}
 bool operator!=(const Bx_Str& a, const Bx_Str& b);
 bool operator!=(const Bx_Str& a, const char* b);
 bool operator!=(const char* a, const Bx_Str& b);
+inline bool operator!=(const Bx_Str& a, char* b) {
+    return a != static_cast<const char*>(b);
+}
+inline bool operator!=(char* a, const Bx_Str& b) {
+    return static_cast<const char*>(a) != b;
+}
 bool operator<(const Bx_Str& a, const Bx_Str& b);
 bool operator<(const Bx_Str& a, const char* b);
 bool operator<(const char* a, const Bx_Str& b);
+inline bool operator<(const Bx_Str& a, char* b) {
+    return a < static_cast<const char*>(b);
+}
+inline bool operator<(char* a, const Bx_Str& b) {
+    return static_cast<const char*>(a) < b;
+}
 bool operator<=(const Bx_Str& a, const Bx_Str& b);
 bool operator<=(const Bx_Str& a, const char* b);
 bool operator<=(const char* a, const Bx_Str& b);
+inline bool operator<=(const Bx_Str& a, char* b) {
+    return a <= static_cast<const char*>(b);
+}
+inline bool operator<=(char* a, const Bx_Str& b) {
+    return static_cast<const char*>(a) <= b;
+}
 bool operator>(const Bx_Str& a, const Bx_Str& b);
 bool operator>(const Bx_Str& a, const char* b);
 bool operator>(const char* a, const Bx_Str& b);
+inline bool operator>(const Bx_Str& a, char* b) {
+    return a > static_cast<const char*>(b);
+}
+inline bool operator>(char* a, const Bx_Str& b) {
+    return static_cast<const char*>(a) > b;
+}
 bool operator>=(const Bx_Str& a, const Bx_Str& b);
 bool operator>=(const Bx_Str& a, const char* b);
 bool operator>=(const char* a, const Bx_Str& b);
+inline bool operator>=(const Bx_Str& a, char* b) {
+    return a >= static_cast<const char*>(b);
+}
+inline bool operator>=(char* a, const Bx_Str& b) {
+    return static_cast<const char*>(a) >= b;
+}

@@ -24,7 +24,7 @@ public:
     // control that is current stops being current.
     ~Bx_DragControl();
 
-    // The hooks, in slot order.
+    // The hooks, in the order of a drag; a client's control overrides those it needs.
     // Saves and changes the host settings, makes the drag set and this control current.
     virtual void dragBegin();
     virtual void viewportBegin() {}

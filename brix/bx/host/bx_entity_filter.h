@@ -19,8 +19,9 @@ class KvDbObject;
 int matchFilterOnObject(KvDbObject* object, const resbuf* filter, const char* appName);
 // An entity by name; a type-only filter opens it to test its class.
 int matchFilterOnEntity(const kds_name entityName, const resbuf* filter, const char* appName);
-// Fetches the entity's data list (error 4:148 when it cannot be read, 4:93 when the type item
-// does not follow the name) or its extended data, and evaluates the filter on it.
+// Fetches the entity's data list (errors "The entity data cannot be read." and "The entity
+// data has no type item after the entity name.") or its extended data, and evaluates the filter on
+// it.
 int matchFilterOnEntityData(const kds_name entityName, const resbuf* filter, const char* appName);
 // The filter on a data list; the list is only read.
 int evaluateEntityFilter(const resbuf* dataList, const resbuf* filter);

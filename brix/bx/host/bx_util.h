@@ -30,7 +30,9 @@ public:
     // A filter (null for none) is tested on each entity's own data (bx_entity_filter.h). A walk of
     // a named record also walks the block definitions its block references use, each once. Top
     // level only keeps entities of model and paper space; visible only keeps entities shown
-    // (visibleOnGraphicsScreen). A failed walk prints error 4:175 and gives 0, else 1.
+    // (visibleOnGraphicsScreen). A failed walk prints the database error ("Error: A drawing
+    // database operation failed.", as every operation here that cannot read the drawing) and gives
+    // 0, else 1.
 
     // 1 when no block record holds an entity, 0 when one does or the walk failed.
     static int isDataBaseEmpty();
@@ -148,7 +150,7 @@ public:
     static int setEnameVisibility(const long* name, int visible, int force);
 
     // Looks a name up in the current drawing's table (erased records are not found): 1 with the
-    // record's id, else 0. A table that cannot be opened prints error 4:175.
+    // record's id, else 0. A table that cannot be opened prints the database error.
     static int layerTableSearch(const Bx_Str& name, KvDbObjectId& id);
     static int layerTableSearch(const Bx_Str& name);
     static int linetypeTableSearch(const Bx_Str& name, KvDbObjectId& id);
@@ -160,7 +162,7 @@ public:
     // space. Entities of block definitions lie in neither.
     static int validSpace(KvDbEntity* ent);
     // 0 when the entity's layer is locked, frozen or off, else 1 (also when it cannot be read,
-    // after error 4:175).
+    // after the database error).
     static int validLayer(KvDbEntity* ent);
     static int validLayerAndSpace(KvDbEntity* ent);
     // 0 for an invisible entity or one on a frozen or off layer, else 1 (locked layers show).
@@ -174,12 +176,12 @@ public:
     static resbuf* copyChain(const resbuf* chain);
 
     // Unlocks every locked layer of the current drawing and remembers it; the relock locks the
-    // remembered layers again and forgets them. KV_NORM or KV_ERROR (after error 4:175).
+    // remembered layers again and forgets them. KV_NORM or KV_ERROR (after the database error).
     static int unlockAllLockedLayers();
     static int lockAllUnlockedLayers();
 
     // Lists the drawing's group names on the text screen in columns: 1, or 0 when there are
-    // none (message 4:47) or they cannot be read.
+    // none ("The drawing has no groups.") or they cannot be read.
     static int DisplayExistingGroups();
 
     // ---------------------------------------------------------------------------------------
@@ -205,18 +207,19 @@ public:
     // is empty) with kds_grvecs, the colour written into the chain (-1 keeps the chain's own),
     // and redraws the selections' entities after it. In a viewport whose view direction runs
     // along the shaft (the first vector) the chain's third to tenth points are left out and a
-    // cross marks the shaft's end. CVPORT is restored. 1, or 0 after error 4:175 for a null
+    // cross marks the shaft's end. CVPORT is restored. 1, or 0 after the database error for a null
     // chain or no viewport list.
     static int drawResbuf(resbuf* chain, KvDbIntArray viewports, int colour);
     static int drawResbuf(resbuf* chain, const Bx_SelectionBx_GdlistVirtual& entities, int colour);
     static int drawResbuf(resbuf* chain, KvDbIntArray viewports,
                           const Bx_SelectionBx_GdlistVirtual& entities, int colour);
 
-    // kds_redraw of the entity with the mode in every viewport, CVPORT restored. Error 4:187 when
-    // the viewport list cannot be had.
+    // kds_redraw of the entity with the mode in every viewport, CVPORT restored. The error "The
+    // list of viewports is not available." when the host cannot give it.
     static void redrawEntity(const long name[2], int mode);
     // Each selection's entity redrawn with the mode in the first viewport of the host's list, or
-    // in every viewport when allViewports is non-zero; CVPORT restored; error 4:187 as above.
+    // in every viewport when allViewports is non-zero; CVPORT restored; the viewport-list error as
+    // above.
     static void redrawEntities(const Bx_SelectionBx_GdlistVirtual& sels, int mode,
                                int allViewports);
     // The same for the field's selections; nothing for null.

@@ -22,12 +22,12 @@ public:
         outputMessage(compose(format, args...), 1);
     }
     static void messageNoScroll(const Bx_Str& text) { outputMessage(text, 1); }
-    // Prefixed with catalog text 4:2.
+    // Prefixed with "Warning: " (in the user's language, from the toolkit's catalog).
     template <typename... Args> static void warning(const char* format, Args... args) {
         warning(compose(format, args...));
     }
     static void warning(const Bx_Str& text);
-    // Prefixed with catalog text 4:1.
+    // Prefixed with "Error: " (in the user's language, from the toolkit's catalog).
     template <typename... Args> static void error(const char* format, Args... args) {
         error(compose(format, args...));
     }

@@ -34,7 +34,8 @@ class Bx_Loop : public InputField {
         DYNAMIC_DEFAULT = 1, // the member chosen last
     };
 
-    // The exit member's label is text 4:77 followed by the loop's label, its keyword label 4:77.
+    // The exit member's label is "Exit _Exit" followed by the loop's label, its keyword label
+    // "Exit _Exit".
     Bx_Loop(const Bx_Str& prompt, const Bx_Str& label);
     // The exit member's label is the loop's label followed by exitLabel, its keyword label
     // exitLabel.
@@ -107,7 +108,7 @@ protected:
     // and no implied selection goes to a direct selection-set member.
     int displayStatus() const;
 
-    // Slots 22 to 25: before and after the chosen member's prompt, before and after the direct
+    // Before and after the chosen member's prompt, before and after the direct
     // prompt. A result other than BX_FIELD_DONE from goingToValueCB ends the loop with it;
     // 0 from the direct-prompt pair cancels.
     virtual int goingToValueCB();

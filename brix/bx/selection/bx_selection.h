@@ -23,14 +23,13 @@ class EntityType;
 typedef int (*BxPickFunction)(void* token, int& selectionMethod, KvDbFullSubentPath*& path,
                               KvGePoint3d& pickPoint, KvGeVector3d& viewDirection);
 
-// Slots 0 to 9, empty until a module fills them; never cleared.
+// Ten entries, empty until a module fills them; never cleared.
 extern BxPickFunction bxPickFunctionTable[10];
 
 // Fills slot index (a null function empties it): RTNORM, or RTERROR for an index outside 0 to 9.
 extern "C" int brix_setPickFcnPtr(long index, BxPickFunction fn);
 
 class Bx_Selection {
-    // Slot 0: vDesc.
     BX_DECLARE_ROOT_CLASSDESC()
 
     // What make is given: raw pick data (a LISP point, a point list, an entity-name list or an
@@ -45,28 +44,27 @@ class Bx_Selection {
     // The path is copied.
     Bx_Selection(const Bx_Selection& other);
     Bx_Selection& operator=(const Bx_Selection& other);
-    // Slot 1.
     virtual ~Bx_Selection();
 
-    // Slot 2: a copy of the same class.
+    // A copy of the same class.
     virtual Bx_Selection* copy() const;
-    // Slot 3: whether the field takes the selection (1 in the base; result untouched).
+    // Whether the field takes the selection (1 in the base; result untouched).
     virtual int verifyCB(Bx_SelectionSet* set, int& result);
-    // Slot 4: highlights or unhighlights the path (error 4:175 when the host cannot).
+    // Highlights or unhighlights the path (the database error when the host cannot).
     virtual void highlightCB(int on, Bx_SelectionSet* set);
-    // Slot 5: the selection was accepted.
+    // The selection was accepted.
     virtual void selectedCB(Bx_SelectionSet* set);
-    // Slot 6: may change the graphics marker marker() gives.
+    // May change the graphics marker marker() gives.
     virtual void adjustMarkerCB(short& marker);
-    // Slot 7: after the field's value was stored; 0 stops the calls for later selections.
+    // After the field's value was stored; 0 stops the calls for later selections.
     virtual int postSelSetCB(Bx_SelectionSet* set);
-    // Slot 8: may change a pick before it is stored; the base makes a polyline vertex its
+    // May change a pick before it is stored; the base makes a polyline vertex its
     // polyline.
     virtual void adjustCB(KvDbFullSubentPath& path, KvGePoint3d& point, KvGeVector3d& vector);
-    // Slot 9: the candidate faces of an empty pick (new[] paths the caller frees); 0 cancels.
+    // The candidate faces of an empty pick (new[] paths the caller frees); 0 cancels.
     virtual int pickFaces(Bx_SelectionSet* set, const KvGePoint3d& point,
                           KvDbFullSubentPath*& paths, int& count);
-    // Slot 10: may change the face candidates found; 1 in the base.
+    // May change the face candidates found; 1 in the base.
     virtual int adjustFacePick(Bx_SelectionSet* set, const KvGePoint3d& point,
                                KvDbFullSubentPath*& paths, int& count);
 

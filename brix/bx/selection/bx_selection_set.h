@@ -78,10 +78,10 @@ class Bx_SelectionSet : public InputField {
     Bx_SelectionSet& operator=(const Bx_SelectionSet& other);
     ~Bx_SelectionSet() override;
 
-    // Slot 12: nothing.
+    // Prints nothing.
     void print() override;
 
-    // Slots 22 to 31.
+    // Filtering hooks a client's field may override.
     // Zeroes the three rejection counters.
     virtual void resetFilterStats();
     // Appends the rejection messages: duplicates, locked layers, wrong types; a count of 1,
@@ -219,7 +219,7 @@ class Bx_SelectionSet : public InputField {
     // The pick-by-pick flow: a field result, or 5 in direct mode when the field is full or the
     // user ended it, or what a hook gave.
     int entselPrompt(int fwdAllowed);
-    // Slot 10: the owner's keyword text and prompt at the field's prompt. Besides the field
+    // The owner's keyword text and prompt at the field's prompt. Besides the field
     // results: 5 (the field took the answer and the owner ends), 6 (the field's own keyword was
     // typed); chosen gets the keyword typed, or the compare label of the field's keyword label
     // after a pick. 0 with a report for a maximum of exactly 32767.
@@ -246,7 +246,7 @@ class Bx_SelectionSet : public InputField {
     };
 
 protected:
-    // Slot 1: the own filters in the registry's place, then the multiple-selection flow for a
+    // The own filters in the registry's place, then the multiple-selection flow for a
     // maximum of 32767 or more, else the pick-by-pick flow.
     int commandLinePrompt(int fwdAllowed) override;
 

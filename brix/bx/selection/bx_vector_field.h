@@ -75,10 +75,11 @@ class Bx_Vector : public InputField {
 
     void print() override;
 
-    // Slot 22: a direction from an entity kind the field does not know. An override fills the
+    // A direction from an entity kind the field does not know. An override fills the
     // line (in the coordinates of the block definition holding the entity), sets the prompt
     // flag, may set the direction flag and gives BX_FIELD_DONE; BX_FIELD_REPROMPT asks for the
-    // entity again. The base prints message 4:194 and gives BX_FIELD_REPROMPT.
+    // entity again. The base prints "This kind of entity cannot
+    // give a direction." and gives BX_FIELD_REPROMPT.
     virtual int vectorFromEntity(Bx_Selection* sel, KvDbLine& line, PromptFlag& promptFlag,
                                  DirectionFlag& directionFlag);
 
