@@ -167,6 +167,8 @@ private:
         std::vector<std::string> needs; // module names of the libraries it links against
     };
     std::string resolve(const std::string& nameOrPath) const;
+    // Sends message 2, takes out the command groups the module left and unloads it.
+    static void release(const Module& m);
     static std::string baseName(const std::string& path);
     std::vector<Module> mModules;
     std::vector<std::string> mFolders;

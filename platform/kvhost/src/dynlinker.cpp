@@ -60,6 +60,21 @@ std::vector<std::string> neededLibraries(const std::string& path) {
     return out;
 }
 
+// While it lives, the module's entry point is running (see setModuleInEntry); the module before
+// it is back afterwards.
+class InEntry {
+public:
+    explicit InEntry(const void* module) : mSaved(korvsim::detail::moduleInEntry()) {
+        korvsim::detail::setModuleInEntry(module);
+    }
+    ~InEntry() { korvsim::detail::setModuleInEntry(mSaved); }
+    InEntry(const InEntry&) = delete;
+    InEntry& operator=(const InEntry&) = delete;
+
+private:
+    const void* mSaved;
+};
+
 } // namespace
 
 KvRxDynamicLinker* kvrxDynamicLinker() {
@@ -132,16 +147,21 @@ bool KvRxDynamicLinker::loadModule(const std::string& nameOrPath, std::string* w
     Module m{baseName(path), path, handle, entry, {}};
     for (const auto& lib : neededLibraries(path))
         m.needs.push_back(baseName(lib));
-    // The module's command groups are its own while its entry point runs.
-    korvsim::detail::setModuleInEntry(handle);
-    korvsim::detail::clearRefusedGroup();
-    int answer = entry(kvrxInitAppMsg, handle);
-    std::string group = korvsim::detail::refusedGroup();
+    int answer = 0;
+    std::string group;
+    {
+        // The module's command groups are its own while its entry point runs.
+        InEntry in(handle);
+        korvsim::detail::clearRefusedGroup();
+        answer = entry(kvrxInitAppMsg, handle);
+        group = korvsim::detail::refusedGroup();
+        if (answer != 0 || !group.empty()) {
+            // Undo what it did register, then let it go.
+            entry(kvrxUnloadAppMsg, handle);
+            korvsim::detail::removeGroupsOf(handle);
+        }
+    }
     if (answer != 0 || !group.empty()) {
-        // Undo what it did register, then let it go.
-        entry(kvrxUnloadAppMsg, handle);
-        korvsim::detail::removeGroupsOf(handle);
-        korvsim::detail::setModuleInEntry(nullptr);
         dlclose(handle);
         if (!group.empty())
             return fail("module '" + m.name + "': command group " + group + " already exists");
@@ -149,9 +169,10 @@ bool KvRxDynamicLinker::loadModule(const std::string& nameOrPath, std::string* w
                     std::to_string(answer) + ")");
     }
     mModules.push_back(m);
-    if (korvsim::drawingOpen())
+    if (korvsim::drawingOpen()) {
+        InEntry in(handle);
         entry(kvrxLoadDwgMsg, handle);
-    korvsim::detail::setModuleInEntry(nullptr);
+    }
     return true;
 }
 
@@ -173,21 +194,25 @@ bool KvRxDynamicLinker::unloadModule(const std::string& nameOrPath, std::string*
     }
     Module m = *it;
     mModules.erase(it);
-    korvsim::detail::setModuleInEntry(m.handle);
-    m.entry(kvrxUnloadAppMsg, m.handle);
-    // Commands it left behind would call into unmapped code.
-    korvsim::detail::removeGroupsOf(m.handle);
-    korvsim::detail::setModuleInEntry(nullptr);
-    dlclose(m.handle);
+    release(m);
     return true;
+}
+
+void KvRxDynamicLinker::release(const Module& m) {
+    {
+        InEntry in(m.handle);
+        m.entry(kvrxUnloadAppMsg, m.handle);
+        // Commands it left behind would call into unmapped code.
+        korvsim::detail::removeGroupsOf(m.handle);
+    }
+    dlclose(m.handle);
 }
 
 void KvRxDynamicLinker::sendLoadDwg() {
     for (const auto& m : mModules) {
-        korvsim::detail::setModuleInEntry(m.handle);
+        InEntry in(m.handle);
         m.entry(kvrxLoadDwgMsg, m.handle);
     }
-    korvsim::detail::setModuleInEntry(nullptr);
 }
 
 void KvRxDynamicLinker::unloadAll() {
@@ -198,11 +223,7 @@ void KvRxDynamicLinker::unloadAll() {
             // Only a module loaded before the one it needs gets here: let it go all the same.
             Module m = last;
             mModules.pop_back();
-            korvsim::detail::setModuleInEntry(m.handle);
-            m.entry(kvrxUnloadAppMsg, m.handle);
-            korvsim::detail::removeGroupsOf(m.handle);
-            korvsim::detail::setModuleInEntry(nullptr);
-            dlclose(m.handle);
+            release(m);
         }
     }
 }

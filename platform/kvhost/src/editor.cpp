@@ -88,6 +88,10 @@ void setModuleInEntry(const void* module) {
     owners().inEntry = module;
 }
 
+const void* moduleInEntry() {
+    return owners().inEntry;
+}
+
 std::string refusedGroup() {
     return owners().refused;
 }

@@ -58,6 +58,7 @@ HostState& host();
 // group a module was refused so is kept until cleared; removeGroupsOf takes out every group the
 // module still owns.
 void setModuleInEntry(const void* module);
+const void* moduleInEntry();
 std::string refusedGroup();
 void clearRefusedGroup();
 void removeGroupsOf(const void* module);
