@@ -235,14 +235,15 @@ TEST_F(SystemVariableBinding, BoundsAreReadOnceAtConstruction) {
 }
 
 TEST_F(SystemVariableBinding, TypedAccessThroughTheHost) {
+    korvsim::makeLayer("Walls");
     HostVariable layer("CLAYER", 0);
     Bx_Str text;
     ASSERT_EQ(layer.getText(text), 1);
     EXPECT_EQ(text, Bx_Str("0"));
     EXPECT_EQ(layer.setText(Bx_Str("WALLS")), 1);
     EXPECT_EQ(korvsim::sysVarStr("CLAYER"), "WALLS");
-    EXPECT_EQ(layer.setText(Bx_Str()), 1) << "an empty text is written too";
-    EXPECT_EQ(korvsim::sysVarStr("CLAYER"), "");
+    EXPECT_EQ(layer.setText(Bx_Str()), 0) << "the host refuses a layer that does not exist";
+    EXPECT_EQ(korvsim::sysVarStr("CLAYER"), "WALLS");
 
     HostVariable size("PDSIZE", 0);
     EXPECT_EQ(size.setReal(2.5), 1);

@@ -250,6 +250,22 @@ KvDbObjectId KvDbDatabase::clayer() const {
     return mObjects->layer0;
 }
 
+int korvsim::detail::layerState(const std::string& name) {
+    KvDbDatabase* db = kvdbCurDwg();
+    if (!db)
+        return -1;
+    auto* table = KvDbAccess::objectAs<KvDbSymbolTable>(KvDbAccess::objects(db).layerTable);
+    for (KvDbObjectId id : KvDbAccess::records(table)) {
+        KvDbObject* rec = KvDbAccess::object(id);
+        if (rec && !KvDbAccess::erased(rec) &&
+            korvsim::detail::upper(KvDbAccess::recordName(id)) == korvsim::detail::upper(name)) {
+            auto* layer = static_cast<KvDbLayerTableRecord*>(rec);
+            return layer->isFrozen() ? 1 : 0;
+        }
+    }
+    return -1;
+}
+
 namespace {
 
 template <typename T> Korv::ErrorStatus openAs(T*& out, KvDbObjectId id, KvDb::OpenMode mode) {

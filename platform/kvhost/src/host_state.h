@@ -129,6 +129,8 @@ Answer parseDrag(const std::string& line);
 void pickAsTyped(Answer& a);
 // The drawing, the viewports and the display record as a new session has them.
 void resetDrawing();
+// A layer of the current drawing by name, any case: 0 a live layer, 1 a frozen one, -1 none.
+int layerState(const std::string& name);
 // CVPORT names a viewport of the viewport list; VIEWDIR follows the current viewport.
 bool viewportExists(int number);
 void viewportChanged();

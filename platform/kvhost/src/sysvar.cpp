@@ -78,6 +78,16 @@ std::string textRefusal(const std::string& name, const std::string& text) {
             return {};
         return "Requires a colour name or number 1 to 255, BYLAYER or BYBLOCK.";
     }
+    if (name == "CLAYER") {
+        switch (korvsim::detail::layerState(text)) {
+        case 0:
+            return {};
+        case 1:
+            return "Cannot set current layer to a frozen layer.";
+        default:
+            return "No such layer.";
+        }
+    }
     return {};
 }
 

@@ -124,7 +124,12 @@ TEST_F(SysVars, ValuesOutsideTheHostsRangeAreRefused) {
         {"CECOLOR", "ByBlock", true},    {"CECOLOR", "255", true},
         {"CECOLOR", "256", false},       {"CECOLOR", "0", false},
         {"CECOLOR", "mauve", false},     {"CECOLOR", "1.5", false},
+        {"CLAYER", "walls", true},       {"CLAYER", "Nowhere", false},
+        {"CLAYER", "", false},           {"CLAYER", "Frozen", false},
+        {"CLAYER", "0", true},
     };
+    korvsim::makeLayer("Walls");
+    korvsim::makeLayer("Frozen", false, true);
     for (const auto& t : texts) {
         std::string why;
         EXPECT_EQ(korvsim::setSysVarFromText(t.name, t.value, &why), t.taken)
