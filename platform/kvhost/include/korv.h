@@ -40,6 +40,7 @@ enum ErrorStatus {
     eNotThatKindOfClass = 46,
     eNotInDatabase = 54,
     eNoDatabase = 55,
+    eDialogFileNotLoaded = 72,
     eWasErased = 80,
     eWasOpenForRead = 81,
     eWasOpenForWrite = 82,
