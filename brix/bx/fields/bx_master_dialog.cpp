@@ -114,9 +114,13 @@ int Bx_MasterDialog::runPrompt(InputField* field) {
         {
             DialogsOff off;
             InputField* next = single->mpNext;
+            // The prompt leaves its field invalid when it is done; the owner's own walk of the
+            // chain must go on after the dialog all the same.
+            const int valid = single->valid();
             single->mpNext = nullptr;
             prompted = single->getUserInput(0);
             single->mpNext = next;
+            single->setValidity(valid);
         }
         if (!returningFromSinglePromptCB(prompted)) {
             result = 0;
