@@ -75,6 +75,7 @@ int kds_action_tile(kds_hdlg dialog, const char* key, kds_dlgfn action);
 // image's highlight; KV_ERROR for another mode.
 int kds_mode_tile(kds_hdlg dialog, const char* key, short mode);
 int kds_client_data_tile(kds_hdlg dialog, const char* key, void* data);
+// A text set into an error tile of a dialog shown is echoed as the user reads it.
 int kds_set_tile(kds_hdlg dialog, const char* key, const char* value);
 // The tile's value, cut to maxLength - 1 bytes.
 int kds_get_tile(kds_hdlg dialog, const char* key, char* value, int maxLength);

@@ -361,7 +361,7 @@ bool userLine(kds_dialog_* d, const Answer& a, korvsim::DialogRecord& rec) {
             act(d, t, KDS_CB_LOST_FOCUS);
         }
     } else if (dialogLine(a, "^M", &arg)) {
-        echo(arg + "\n");
+        echo("move " + arg + "\n");
         int x = 0, y = 0;
         if (!positionText(arg, &x, &y)) {
             echo("Not a screen position: " + arg + "\n");
@@ -542,6 +542,9 @@ int kds_set_tile(kds_hdlg dialog, const char* key, const char* value) {
     if (!t || !value)
         return KV_ERROR;
     t->value = value;
+    // What an error tile shows is what the user reads.
+    if (t->def.type == "errtile" && !t->value.empty() && t->dialog->shown)
+        echo("[dialog " + t->dialog->name + " error] " + t->value + "\n");
     return KV_NORM;
 }
 
@@ -630,6 +633,7 @@ int kds_help(const char* file, const char* topic, int command) {
     if (!file)
         return KV_ERROR;
     state().helps.push_back(korvsim::HelpRecord{file, topic ? topic : "", command});
+    echo(std::string("[help ") + file + "] " + (topic ? topic : "") + "\n");
     return KV_NORM;
 }
 
