@@ -10,6 +10,8 @@
 #include "kds_dialog.h"
 #include "korv.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 
 class Bx_Dialog {

@@ -107,6 +107,10 @@ TEST_F(FieldDialog, ValidateAndSaveByKind) {
             EXPECT_EQ(error, r.error);
         }
         EXPECT_EQ(std::string(s.cmd.find(r.field)->equation().data()), r.saved);
+        // A refused tile gets the focus back.
+        const bool refused =
+            !r.valid && std::string(r.label) != "NONE" && r.key != std::string("drill");
+        EXPECT_EQ(korvsim::dialogs().back().focus, refused ? r.key : "");
     }
 }
 

@@ -34,6 +34,7 @@ struct DialogRecord {
     std::vector<std::string> pressed;
     int status = 0;
     int closedX = 0, closedY = 0;
+    std::string focus; // the tile given the focus last (kds_mode_tile mode 2)
     int result = 0;
 };
 const std::vector<DialogRecord>& dialogs();

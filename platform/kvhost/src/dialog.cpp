@@ -196,7 +196,8 @@ struct kds_dialog_ {
     bool shown = false;
     bool closed = false;
     int status = 0;
-    int x = 0, y = 0; // where it is on the screen
+    int x = 0, y = 0;  // where it is on the screen
+    std::string focus; // the tile given the focus last
 };
 
 namespace {
@@ -477,6 +478,7 @@ int kds_start_dialog(kds_hdlg dialog, int* status) {
     rec.status = d->status;
     rec.closedX = d->x;
     rec.closedY = d->y;
+    rec.focus = d->focus;
     rec.result = result;
     state().dialogs.push_back(rec);
     destroy(d);
@@ -526,6 +528,8 @@ int kds_mode_tile(kds_hdlg dialog, const char* key, short mode) {
         return KV_ERROR;
     if (mode == 0 || mode == 1)
         t->enabled = mode == 0;
+    else if (mode == 2)
+        t->dialog->focus = t->key;
     return KV_NORM;
 }
 
