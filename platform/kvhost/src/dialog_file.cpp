@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <set>
 
 namespace korvsim::detail {
@@ -176,12 +177,13 @@ private:
         return spend(1, type.line);
     }
 
-    bool add(Def* d, const Def& child, int line) {
+    bool add(Def* d, Def& child, int line) {
         if (d->size() + child.size() > kMaxTiles)
             return fail(line,
                         "a dialog or tile of more than " + std::to_string(kMaxTiles) + " tiles");
-        d->inner.push_back(child.self);
-        d->inner.insert(d->inner.end(), child.inner.begin(), child.inner.end());
+        d->inner.push_back(std::move(child.self));
+        d->inner.insert(d->inner.end(), std::make_move_iterator(child.inner.begin()),
+                        std::make_move_iterator(child.inner.end()));
         return true;
     }
 
