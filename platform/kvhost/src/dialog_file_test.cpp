@@ -54,9 +54,10 @@ TEST(DialogFileReader, RefusesWithTheFileAndLine) {
         {"64 levels", nested(62), ""},
         {"30000 levels", nested(30000), "t.dcl, line 65: tiles nested deeper than 64"},
         {"doubling to 2048 tiles", doubling(11), ""},
-        {"doubling past the limit", doubling(40),
+        {"633 bytes doubling 27 times", doubling(27) + "\n",
          "t.dcl, line 13: a dialog or tile of more than 4096 tiles"},
     };
+    ASSERT_EQ(doubling(27).size() + 1, 633u);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         std::string why;
