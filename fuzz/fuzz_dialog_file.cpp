@@ -12,8 +12,9 @@
 
 namespace {
 
-// Flags the target always runs with, unless given: a memory limit, inputs long enough to nest
-// past the reader's limit, and the dictionary beside the seeds.
+// Flags the target always runs with, unless given: memory limits (one allocation of more than
+// 128 MB is a runaway expansion), inputs long enough to nest past the reader's limit, and the
+// dictionary beside the seeds.
 std::vector<std::string>& extraFlags() {
     static std::vector<std::string> flags;
     return flags;
@@ -32,8 +33,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     std::string source = __FILE__;
     const std::string dir = source.substr(0, source.find_last_of('/') + 1);
     const std::pair<const char*, std::string> defaults[] = {
-        {"-rss_limit_mb=", "512"},
-        {"-max_len=", "262144"},
+        {"-rss_limit_mb=", "1024"},
+        {"-malloc_limit_mb=", "128"},
+        {"-max_len=", "131072"},
+        {"-len_control=", "0"},
         {"-dict=", dir + "seeds/fuzz_dialog_file.dict"},
     };
     for (const auto& d : defaults)
