@@ -50,10 +50,12 @@ public:
     int contains(void* p) const;
     void swap(int index1, int index2);
 
+    // The count of slots up to the last non-null one.
+    int findLength() const;
+
 private:
     friend struct DarrayProbe; // tests read the storage state
 
-    int findLength() const;
     void extendArray(int needed);
     bool isInline() const { return items == inlineItems; }
 

@@ -5,6 +5,7 @@
 #include "bx_integer_field.h"
 #include "bx_master_dialog.h"
 #include "bx_util.h"
+#include "bx_void_field_dialog.h"
 
 #include <string>
 #include <vector>
@@ -570,13 +571,12 @@ TEST_F(LogicalField, VariableHoldingNeitherZeroNorOne) {
 // --- The dialog ------------------------------------------------------------------------------
 
 TEST_F(LogicalField, AcceptedDialogRunsTheBranch) {
-    static int token;
-    class Accepting : public Bx_MasterDialog {
+    class Accepting : public Bx_Void_FieldDialog {
     public:
-        explicit Accepting(Bx_Command* cmd)
-            : Bx_MasterDialog(reinterpret_cast<Bx_FieldDialog*>(&token), cmd) {}
-        int showDialog() override { return answer; }
-        int dialogStatus() override { return 0; }
+        Accepting() : Bx_Void_FieldDialog("", "") {}
+        int doModal() override { return answer; }
+        Korv::ErrorStatus status() override { return Korv::eOk; }
+        void fieldLabel(int, Bx_Str&) override {}
         int answer = 1;
     };
     korvsim::setSysVarInt("CMDDIA", 1);
@@ -584,9 +584,9 @@ TEST_F(LogicalField, AcceptedDialogRunsTheBranch) {
         SCOPED_TRACE(accepted);
         korvsim::clearAnswers();
         Branching b(true, true, false);
-        Accepting dlg(&b.cmd);
+        Accepting dlg;
         dlg.answer = accepted;
-        b.l.setDialog(&dlg);
+        dlg.setFields(&b.cmd, &b.l, nullptr);
         b.l.setValue(1);
         korvsim::pushAnswers({"5"});
         EXPECT_EQ(b.cmd.getUserInput(0), accepted ? BX_FIELD_DONE : BX_FIELD_CANCELLED);

@@ -40,20 +40,22 @@ private:
 
 } // namespace
 
-Bx_MasterDialog::Bx_MasterDialog(Bx_FieldDialog* dialog, Bx_Command* command)
-    : mKind(TABULA), mpTabula(dialog), mpCommand(command) {}
-
-Bx_MasterDialog::Bx_MasterDialog(Bx_Void_FieldDialog* dialog, Bx_Command* command)
-    : mKind(NON_TABULA), mpNonTabula(dialog), mpCommand(command) {}
+Bx_MasterDialog::Bx_MasterDialog(void* dialog, int kind) : mpDialog(dialog), mKind(kind) {
+    BX_ASSERT(dialog);
+}
 
 Bx_MasterDialog::~Bx_MasterDialog() = default;
+
+const Bx_MasterDialog::Bridge* Bx_MasterDialog::bridge() const {
+    return mpDialog ? mpBridge : nullptr;
+}
 
 Bx_FieldDialog* Bx_MasterDialog::dialogTabula() {
     if (mKind != TABULA) {
         BX_ASSERT(mKind == TABULA);
         return nullptr;
     }
-    return mpTabula;
+    return static_cast<Bx_FieldDialog*>(mpDialog);
 }
 
 Bx_Void_FieldDialog* Bx_MasterDialog::dialogNonTabula() {
@@ -61,11 +63,23 @@ Bx_Void_FieldDialog* Bx_MasterDialog::dialogNonTabula() {
         BX_ASSERT(mKind == NON_TABULA);
         return nullptr;
     }
-    return mpNonTabula;
+    return static_cast<Bx_Void_FieldDialog*>(mpDialog);
 }
 
 int Bx_MasterDialog::status() {
-    return dialogStatus();
+    const Bridge* b = bridge();
+    // Nothing can show the dialog without a bridge.
+    return b ? b->status(mpDialog) : -1;
+}
+
+int Bx_MasterDialog::goingToSinglePromptCB() {
+    const Bridge* b = bridge();
+    return b ? b->goingToSinglePromptCB(mpDialog) : 1;
+}
+
+int Bx_MasterDialog::returningFromSinglePromptCB(int result) {
+    const Bridge* b = bridge();
+    return b ? b->returningFromSinglePromptCB(mpDialog, result) : 1;
 }
 
 int Bx_MasterDialog::runPrompt(InputField* field) {
@@ -75,21 +89,24 @@ int Bx_MasterDialog::runPrompt(InputField* field) {
         return BX_FIELD_DONE;
 
     mDisplayed = 1;
-    kds_prompt("");
-    Bx_Util::ResetBreakFlag();
-
-    int result;
+    const Bridge* b = bridge();
+    int result = 0;
     for (;;) {
-        result = showDialog();
+        kds_prompt("");
+        Bx_Util::ResetBreakFlag();
+        if (!b) {
+            BX_ASSERT(b);
+            result = 0;
+            break;
+        }
+        result = b->doModal(mpDialog);
         if (result != 2)
             break;
-        InputField* single = mpCommand ? mpCommand->find(mSinglePromptLabel) : nullptr;
-        if (!single) {
-            // Nothing of that label to prompt: back to the dialog.
-            BX_ASSERT(single);
+        // A label of no field of the command: the dialog is shown again at once.
+        InputField* single = mpCommand ? mpCommand->find(mSinglePrompt) : nullptr;
+        if (!single)
             continue;
-        }
-        if (!goingToSinglePromptCB(single)) {
+        if (!goingToSinglePromptCB()) {
             result = 0;
             break;
         }
@@ -97,34 +114,19 @@ int Bx_MasterDialog::runPrompt(InputField* field) {
         {
             DialogsOff off;
             InputField* next = single->mpNext;
+            // The prompt leaves its field invalid when it is done; the owner's own walk of the
+            // chain must go on after the dialog all the same.
+            const int valid = single->valid();
             single->mpNext = nullptr;
             prompted = single->getUserInput(0);
             single->mpNext = next;
+            single->setValidity(valid);
         }
-        if (!returningFromSinglePromptCB(single, prompted)) {
+        if (!returningFromSinglePromptCB(prompted)) {
             result = 0;
             break;
         }
     }
-    result = result == 0 ? BX_FIELD_CANCELLED : BX_FIELD_DONE;
-    qo_last_cancelled = result == BX_FIELD_CANCELLED ? 1 : 0;
+    qo_last_cancelled = result == 0 ? 1 : 0;
     return result;
-}
-
-int Bx_MasterDialog::showDialog() {
-    BX_ASSERT_FAIL();
-    return 0;
-}
-
-int Bx_MasterDialog::goingToSinglePromptCB(InputField*) {
-    return 1;
-}
-
-int Bx_MasterDialog::returningFromSinglePromptCB(InputField*, int) {
-    return 1;
-}
-
-int Bx_MasterDialog::dialogStatus() {
-    // Nothing here can show the dialog.
-    return -1;
 }

@@ -1,6 +1,6 @@
 // The link between the fields of one command and one field dialog. Every field bound to the
-// dialog holds a plain pointer to the link; the dialogs make the link, set it into the fields
-// and free it, never the fields. The field engine reaches the dialogs only through it.
+// dialog holds a plain pointer to the link; the dialog makes the link, sets it into the fields
+// and frees it, never the fields. The field engine reaches the dialogs only through it.
 #pragma once
 
 #include "bx_string.h"
@@ -15,21 +15,32 @@ public:
     // The kind of the bound dialog.
     enum Kind { NON_TABULA = 0, TABULA = 1 };
 
-    // A programmable (kind 1) or an id-based (kind 0) field dialog for the command's fields.
-    Bx_MasterDialog(Bx_FieldDialog* dialog, Bx_Command* command);
-    Bx_MasterDialog(Bx_Void_FieldDialog* dialog, Bx_Command* command);
+    // How the link runs its bound dialog; the dialog that makes the link sets it. A link
+    // without one cannot show its dialog.
+    struct Bridge {
+        int (*doModal)(void* dialog);
+        int (*status)(void* dialog);
+        int (*goingToSinglePromptCB)(void* dialog);
+        int (*returningFromSinglePromptCB)(void* dialog, int result);
+    };
+    void setBridge(const Bridge* bridge) { mpBridge = bridge; }
+
+    // dialog is the bound Bx_FieldDialog (kind 1) or Bx_Void_FieldDialog (kind 0).
+    Bx_MasterDialog(void* dialog, int kind);
     Bx_MasterDialog(const Bx_MasterDialog&) = delete;
     Bx_MasterDialog& operator=(const Bx_MasterDialog&) = delete;
-    virtual ~Bx_MasterDialog();
+    ~Bx_MasterDialog();
 
     int kind() const { return mKind; }
     int displayed() const { return mDisplayed; }
-    void setDisplayed(int displayed) { mDisplayed = displayed; }
+    // The command whose fields are bound; null until the dialog's setFields.
     Bx_Command* command() const { return mpCommand; }
     void setCommand(Bx_Command* command) { mpCommand = command; }
-    // The label of the field the dialog hands back to the command line (dialog result 2).
-    const Bx_Str& singlePromptLabel() const { return mSinglePromptLabel; }
-    void setSinglePromptLabel(const Bx_Str& label) { mSinglePromptLabel = label; }
+    // The label of the field the dialog hands back to the command line (dialog code 2).
+    Bx_Str singlePrompt() const { return mSinglePrompt; }
+    void setSinglePrompt(const Bx_Str& label) { mSinglePrompt = label; }
+    void* singlePromptData() const { return mpSinglePromptData; }
+    void setSinglePromptData(void* data) { mpSinglePromptData = data; }
     // The first field that ran the dialog.
     InputField* owner() const { return mpOwner; }
 
@@ -37,31 +48,26 @@ public:
     Bx_FieldDialog* dialogTabula();
     Bx_Void_FieldDialog* dialogNonTabula();
 
-    // Shows the dialog for the field: BX_FIELD_DONE when it ends accepted, BX_FIELD_CANCELLED
-    // when it is cancelled or a callback refuses. Only the owner shows it; any other field gets
-    // BX_FIELD_DONE at once. Single fields the dialog asks for are prompted on the command line
-    // with CMDDIA 0, and the dialog is shown again.
+    // Shows the dialog for the field and gives its code: 0 cancelled, 1 accepted, any other
+    // code but 2 as it came. Only the owner shows it; any other field gets BX_FIELD_DONE at
+    // once. Code 2 prompts the field named by singlePrompt() on the command line with CMDDIA 0
+    // and shows the dialog again.
     int runPrompt(InputField* field);
-    // 0 while the dialog can be used.
+    // 0 while the dialog can be used: the bound dialog's status.
     int status();
-
-protected:
-    // What the dialogs provide. showDialog runs the bound dialog modally and gives 1 accepted,
-    // 0 cancelled or 2 for a single prompt of the field named by singlePromptLabel();
-    // goingToSinglePromptCB and returningFromSinglePromptCB surround that prompt (0 cancels
-    // the dialog); dialogStatus is the bound dialog's status. Without a dialog to run they fail
-    // their check: the dialog cannot be used and is cancelled.
-    virtual int showDialog();
-    virtual int goingToSinglePromptCB(InputField* field);
-    virtual int returningFromSinglePromptCB(InputField* field, int result);
-    virtual int dialogStatus();
+    // The bound dialog's callbacks around a single prompt; 0 cancels the dialog.
+    int goingToSinglePromptCB();
+    int returningFromSinglePromptCB(int result);
 
 private:
+    const Bridge* bridge() const;
+
+    void* mpDialog;
     int mKind;
-    Bx_FieldDialog* mpTabula = nullptr;
-    Bx_Void_FieldDialog* mpNonTabula = nullptr;
+    const Bridge* mpBridge = nullptr;
     int mDisplayed = 0;
-    Bx_Command* mpCommand;
-    Bx_Str mSinglePromptLabel;
+    Bx_Command* mpCommand = nullptr;
+    Bx_Str mSinglePrompt;
+    void* mpSinglePromptData = nullptr;
     InputField* mpOwner = nullptr;
 };

@@ -42,6 +42,7 @@ enum ErrorStatus {
     eFilerTypeNotHandled = 53,
     eNotInDatabase = 54,
     eNoDatabase = 55,
+    eDialogFileNotLoaded = 72,
     eWasErased = 80,
     eWasOpenForRead = 81,
     eWasOpenForWrite = 82,

@@ -98,9 +98,11 @@ struct Answer {
     // given one takes it as a host error. At the file dialog (kds_getfiled): "^F NAME" chooses
     // the file NAME, "^F" or an empty line takes the default name, "^F *type*" chooses to type
     // the name on the command line, "^C" cancels and "^E" fails the dialog. At a programmable
-    // dialog (kds_start_dialog): "^T KEY" presses the tile KEY (running its action), an empty line
-    // presses the default tile, "^C" is Escape (the cancel tile) and "^E" fails the dialog. Any
-    // other line at a dialog fails it.
+    // dialog (kds_start_dialog): "^T KEY [reason=N]" presses the tile KEY (running its action
+    // with reason N, 1 unless given), "^V KEY TEXT" types TEXT into the tile (its action runs
+    // with reason 2), "^M X,Y" moves the dialog on the screen, an empty line presses the default
+    // tile, "^C" is Escape (the cancel tile) and "^E" fails the dialog. Any other line at a
+    // dialog fails it.
     static Answer fromLine(const std::string& line);
 };
 

@@ -198,7 +198,9 @@ void closeWith4(kds_callback_packet* p) {
     gLastStatus = kds_done_dialog(p->dialog, 4);
 }
 void noteOnly(kds_callback_packet* p) {
-    gLastStatus = std::string(p->tile) == "flag" ? 7 : 8;
+    char key[64];
+    kds_get_attr_string(p->tile, "key", key, sizeof key);
+    gLastStatus = std::string(key) == "flag" ? 7 : 8;
 }
 
 TEST_F(Dialogs, LoadAndMake) {
@@ -346,6 +348,169 @@ TEST_F(Dialogs, DefaultActionAndUnknownTileMessage) {
     EXPECT_EQ(kds_done_dialog(d, 1), KV_ERROR);
     EXPECT_EQ(kds_action_tile(nullptr, "one", noteOnly), KV_ERROR);
     EXPECT_EQ(kds_start_dialog(nullptr, &status), KV_ERROR);
+}
+
+// --- The scripted user, tiles and images ----------------------------------------------------
+
+const char* kForm = R"(form : dialog {
+    label = "Form";
+    : edit_box { key = "size"; value = "2.5"; width = 12; }
+    : toggle { key = "flag"; value = "0"; }
+    : button { key = "off"; is_enabled = false; }
+    : image_button { key = "pic"; width = 30; height = 20; color = 5; }
+    ok_cancel_help_errtile;
+}
+)";
+
+// What actions saw: key, value and reason of each packet, and the tile handles handed.
+struct Seen {
+    std::vector<std::string> calls;
+    std::vector<kds_htile> tiles;
+};
+Seen gSeen;
+
+void noteCall(kds_callback_packet* p) {
+    char key[64] = "";
+    EXPECT_EQ(kds_get_attr_string(p->tile, "key", key, sizeof key), KV_NORM);
+    gSeen.calls.push_back(std::string(key) + " " + p->value + " " + std::to_string(p->reason) +
+                          (p->client_data ? " data" : ""));
+    gSeen.tiles.push_back(p->tile);
+}
+
+int gX = 0, gY = 0;
+void closeWhereItIs(kds_callback_packet* p) {
+    kds_done_positioned_dialog(p->dialog, 1, &gX, &gY);
+}
+
+class ScriptedUser : public Dialogs {
+protected:
+    void SetUp() override {
+        Dialogs::SetUp();
+        write("form.dcl", kForm);
+        ASSERT_EQ(kds_load_dialog("form.dcl", &mId), KV_NORM);
+        gSeen = {};
+    }
+    kds_hdlg make(int x = -1, int y = -1) {
+        kds_hdlg d = nullptr;
+        EXPECT_EQ(kds_new_positioned_dialog("form", mId, nullptr, x, y, &d), KV_NORM);
+        return d;
+    }
+    int mId = -1;
+};
+
+TEST_F(ScriptedUser, TypesPressesAndMoves) {
+    kds_hdlg d = make();
+    static int data;
+    for (const char* key : {"size", "flag", "off", "pic"})
+        ASSERT_EQ(kds_action_tile(d, key, noteCall), KV_NORM) << key;
+    ASSERT_EQ(kds_client_data_tile(d, "size", &data), KV_NORM);
+    ASSERT_EQ(kds_action_tile(d, "accept", closeWhereItIs), KV_NORM);
+    korvsim::pushAnswers({"^V size 12.75", "^T flag", "^T pic reason=4", "^T off",
+                          "^T pic reason=9", "^M 40,-7", "^M x", "^T accept"});
+    int status = -1;
+    EXPECT_EQ(kds_start_dialog(d, &status), KV_NORM);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(gSeen.calls, (Strings{"size 12.75 2 data", "flag 1 1", "pic  4"}));
+    EXPECT_EQ(gX, 40);
+    EXPECT_EQ(gY, -7);
+    const korvsim::DialogRecord& rec = korvsim::dialogs().back();
+    EXPECT_EQ(rec.pressed, (Strings{"size=12.75", "flag", "pic reason=4", "move 40,-7", "accept"}));
+    EXPECT_EQ(rec.openedX, korvsim::kDefaultDialogX);
+    EXPECT_EQ(rec.openedY, korvsim::kDefaultDialogY);
+    EXPECT_EQ(rec.closedX, 40);
+    EXPECT_EQ(rec.closedY, -7);
+    const std::string& t = korvsim::transcript();
+    EXPECT_NE(t.find("Tile off is disabled.\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("Not a tile press: pic reason=9\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("Not a screen position: x\n"), std::string::npos) << t;
+    // The tiles went with the dialog: their handles are refused.
+    char buf[16];
+    ASSERT_FALSE(gSeen.tiles.empty());
+    EXPECT_EQ(kds_get_attr_string(gSeen.tiles[0], "key", buf, sizeof buf), KV_ERROR);
+    EXPECT_EQ(kds_get_attr_string(nullptr, "key", buf, sizeof buf), KV_ERROR);
+
+    // Shown again where it was left.
+    d = make(gX, gY);
+    korvsim::pushAnswers({"^T accept"});
+    EXPECT_EQ(kds_start_dialog(d, &status), KV_NORM);
+    EXPECT_EQ(korvsim::dialogs().back().openedX, 40);
+    EXPECT_EQ(korvsim::dialogs().back().openedY, -7);
+}
+
+TEST_F(ScriptedUser, TilesAndAttributes) {
+    kds_hdlg d = make(10, 20);
+    char buf[8];
+    EXPECT_EQ(kds_get_tile(d, "size", buf, sizeof buf), KV_NORM);
+    EXPECT_STREQ(buf, "2.5");
+    EXPECT_EQ(kds_set_tile(d, "size", "123456789"), KV_NORM);
+    EXPECT_EQ(kds_get_tile(d, "size", buf, sizeof buf), KV_NORM);
+    EXPECT_STREQ(buf, "1234567"); // cut to the buffer
+    EXPECT_EQ(kds_get_tile(d, "size", buf, 0), KV_ERROR);
+    EXPECT_EQ(kds_get_attr(d, "pic", "color", buf, sizeof buf), KV_NORM);
+    EXPECT_STREQ(buf, "5");
+    EXPECT_EQ(kds_get_attr(d, "pic", "nothing", buf, sizeof buf), KV_NORM);
+    EXPECT_STREQ(buf, "");
+    EXPECT_EQ(kds_get_attr(d, "none", "color", buf, sizeof buf), KV_ERROR);
+    short w = 0, h = 0;
+    EXPECT_EQ(kds_dimensions_tile(d, "pic", &w, &h), KV_NORM);
+    EXPECT_EQ(w, 30);
+    EXPECT_EQ(h, 20);
+    EXPECT_EQ(kds_dimensions_tile(d, "flag", &w, &h), KV_NORM);
+    EXPECT_EQ(w, 0);
+    for (const char* key : {"accept", "cancel", "help", "error"})
+        EXPECT_EQ(kds_mode_tile(d, key, 0), KV_NORM) << key;
+    EXPECT_EQ(kds_mode_tile(d, "size", 5), KV_ERROR);
+    EXPECT_EQ(kds_mode_tile(d, "off", 0), KV_NORM); // enabled now
+
+    EXPECT_EQ(kds_start_image(d, "size"), KV_ERROR); // not an image
+    EXPECT_EQ(kds_fill_image(0, 0, 1, 1, 1), KV_ERROR);
+    ASSERT_EQ(kds_start_image(d, "pic"), KV_NORM);
+    EXPECT_EQ(kds_fill_image(0, 0, 30, 20, 5), KV_NORM);
+    EXPECT_EQ(kds_vector_image(0, 0, 0, 19, 7), KV_NORM);
+    EXPECT_EQ(kds_slide_image(0, 0, 30, 20, "lib(slide)"), KV_NORM);
+    EXPECT_EQ(kds_end_image(), KV_NORM);
+    EXPECT_EQ(kds_end_image(), KV_ERROR);
+    ASSERT_EQ(korvsim::images().size(), 1u);
+    EXPECT_EQ(korvsim::images()[0].key, "pic");
+    EXPECT_EQ(korvsim::images()[0].calls,
+              (Strings{"fill 0,0 30,20 colour 5", "vector 0,0 0,19 colour 7",
+                       "slide 0,0 30,20 lib(slide)"}));
+
+    korvsim::pushAnswers({"^T off", "^C"});
+    int status = -1;
+    EXPECT_EQ(kds_start_dialog(d, &status), KV_NORM);
+    EXPECT_EQ(korvsim::dialogs().back().openedX, 10);
+    EXPECT_EQ(korvsim::dialogs().back().pressed, (Strings{"off", "cancel"}));
+}
+
+void endAll(kds_callback_packet*) {
+    kds_term_dialog();
+}
+
+TEST_F(ScriptedUser, TermDialogEndsEveryDialog) {
+    kds_hdlg waiting = make();
+    kds_hdlg d = make();
+    ASSERT_EQ(kds_action_tile(d, "flag", endAll), KV_NORM);
+    korvsim::pushAnswers({"^T flag"});
+    int status = 0;
+    EXPECT_EQ(kds_start_dialog(d, &status), KV_NORM);
+    EXPECT_EQ(status, KDS_DLG_ALL_DONE);
+    EXPECT_EQ(korvsim::openDialogs(), 0u);
+    EXPECT_EQ(kds_start_dialog(waiting, &status), KV_ERROR);
+    EXPECT_EQ(korvsim::dialogTerminations(), 1);
+}
+
+TEST_F(ScriptedUser, HelpAndFileErrors) {
+    EXPECT_EQ(kds_help("brix.hlp", "Sizes", 0), KV_NORM);
+    EXPECT_EQ(kds_help(nullptr, "Sizes", 0), KV_ERROR);
+    ASSERT_EQ(korvsim::helps().size(), 1u);
+    EXPECT_EQ(korvsim::helps()[0].file, "brix.hlp");
+    EXPECT_EQ(korvsim::helps()[0].topic, "Sizes");
+    write("bad.dcl", "a : dialog {\n : row {\n");
+    int id = 0;
+    EXPECT_EQ(kds_load_dialog("bad.dcl", &id), KV_ERROR);
+    EXPECT_EQ(korvsim::lastDialogFileError(), "bad.dcl, line 3: the file ends inside a tile");
+    EXPECT_NE(korvsim::transcript().find("Dialog file error: bad.dcl, line 3:"), std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,2 @@
+a : dialog {
+ : button { key = "x" }

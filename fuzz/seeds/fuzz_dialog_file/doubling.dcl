@@ -1,0 +1,31 @@
+t0 : button {}
+t1 : row { t0; t0; }
+t2 : row { t1; t1; }
+t3 : row { t2; t2; }
+t4 : row { t3; t3; }
+t5 : row { t4; t4; }
+t6 : row { t5; t5; }
+t7 : row { t6; t6; }
+t8 : row { t7; t7; }
+t9 : row { t8; t8; }
+t10 : row { t9; t9; }
+t11 : row { t10; t10; }
+t12 : row { t11; t11; }
+t13 : row { t12; t12; }
+t14 : row { t13; t13; }
+t15 : row { t14; t14; }
+t16 : row { t15; t15; }
+t17 : row { t16; t16; }
+t18 : row { t17; t17; }
+t19 : row { t18; t18; }
+t20 : row { t19; t19; }
+t21 : row { t20; t20; }
+t22 : row { t21; t21; }
+t23 : row { t22; t22; }
+t24 : row { t23; t23; }
+t25 : row { t24; t24; }
+t26 : row { t25; t25; }
+t27 : row { t26; t26; }
+t28 : row { t27; t27; }
+t29 : row { t28; t28; }
+big : dialog { t29; }

@@ -1,0 +1,10002 @@
+deep : dialog {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}

@@ -1,0 +1,142 @@
+deep : dialog {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+: row {
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
+}
