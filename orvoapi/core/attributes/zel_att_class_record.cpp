@@ -255,6 +255,8 @@ Korv::ErrorStatus ZelInstAttClassRecord::dwgInFields(KvDbDwgFiler* filer) {
         if (es == Korv::eOk)
             es = filer->readBoolean(&classWide);
         d.classWide = classWide ? 1 : 0;
+        if (es == Korv::eOk && (d.type < ZelAtt::kShort || d.type > ZelAtt::kCharArray))
+            es = Korv::eFilerError;
         if (es != Korv::eOk) {
             std::free(d.name);
             std::free(d.text);

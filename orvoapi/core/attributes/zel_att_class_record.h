@@ -54,8 +54,8 @@ public:
 
     Korv::ErrorStatus dwgOutFields(KvDbDwgFiler* filer) const override;
     // Replaces the definition with the filed one and, when all of it was read, tells the
-    // registry the record appeared. A negative field count or an instance count past 32 signed
-    // bits gives eFilerError.
+    // registry the record appeared. A negative field count, a field type outside 0 to 7 or an
+    // instance count past 32 signed bits gives eFilerError.
     Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) override;
 
 protected:

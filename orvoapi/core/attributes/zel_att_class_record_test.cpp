@@ -297,6 +297,23 @@ TEST_F(ClassRecord, MalformedCountsGiveAnError) {
         EXPECT_TRUE(calls().empty());
         EXPECT_EQ(back.fieldCount(), 0);
     }
+
+    KvDbTapeFiler tape;
+    tape.writeSoftPointerId(KvDbObjectId());
+    tape.writeString("Plate");
+    tape.writeInt32(2);
+    for (int32_t type : {2, 127}) {
+        tape.writeString("f");
+        tape.writeString("");
+        tape.writeInt32(type);
+        tape.writeBoolean(true);
+    }
+    tape.rewind();
+    ZelInstAttClassRecord back;
+    zelAttRegistryRecorder().clearCalls();
+    EXPECT_EQ(back.dwgInFields(&tape), Korv::eFilerError) << "a field type outside 0 to 7";
+    EXPECT_EQ(back.fieldCount(), 1);
+    EXPECT_TRUE(calls().empty());
 }
 
 TEST_F(ClassRecord, ErasingUnerasingAndDeletingTellTheRegistry) {
