@@ -4,6 +4,12 @@
 
 #include "zel_rxclass.h"
 
-#define ZEL_RX_CLASSES(ROW)
+#include "attributes/zel_att_class_record.h"
+
+#define ZEL_RX_CLASSES(ROW) ZEL_RX_ATTRIBUTE_CLASSES(ROW)
+
+// The attribute classes.
+#define ZEL_RX_ATTRIBUTE_CLASSES(ROW)                                                              \
+    ROW(ZelInstAttClassRecord, KvMeObject, 0, ZEL_RX_NEW, "ZELINSTATTCLASSRECORD")
 
 ZEL_RX_CLASSES(ZEL_RX_DECLARE_ROW)

@@ -7,6 +7,10 @@ class KvMeObject : public KvDbObject {
 public:
     KVDB_DECLARE_MEMBERS(KvMeObject);
 
+    // Records the object's state for undo before it changes; needs it open for write
+    // (eNotOpenForWrite). The stand-in counts the backups (kvmesim::backups).
+    Korv::ErrorStatus backup();
+
 protected:
     KvMeObject();
 };

@@ -18,6 +18,8 @@ void reset();
 const std::vector<std::string>& serviceStarts();
 // Calls of KvMeDbUtil::setLocale since the last reset.
 int localeSettings();
+// Backups of engine objects (KvMeObject::backup) since the last reset.
+int backups();
 
 // The transaction manager: transactions opened and closed since the last reset; a forced state
 // (-1 lifts it) and the undo state.

@@ -9,6 +9,7 @@ namespace kvme_detail {
 struct Recorded {
     std::vector<std::string> serviceStarts;
     int localeSettings = 0;
+    int backups = 0;
 };
 
 Recorded& state();

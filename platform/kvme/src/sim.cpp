@@ -31,6 +31,9 @@ const std::vector<std::string>& serviceStarts() {
 int localeSettings() {
     return kvme_detail::state().localeSettings;
 }
+int backups() {
+    return kvme_detail::state().backups;
+}
 int transactionsOpened() {
     return trans()->opened();
 }
