@@ -77,8 +77,7 @@ MappingOp centredMapping(const Rect& client, std::int64_t highX, std::int64_t hi
 
 void playCommands(Reader& in, const Canvas& canvas, std::vector<Op>& ops) {
     Point last;
-    bool filling = false;
-    bool polygonOpen = false;
+    bool filling = false; // a polygon is open
     std::vector<Point> vertices;
     vertices.reserve(kMaxFillVertices);
 
@@ -112,17 +111,11 @@ void playCommands(Reader& in, const Canvas& canvas, std::vector<Op>& ops) {
             const int y = static_cast<std::int16_t>(yWord);
             if (y < 0) {
                 filling = !filling;
-                if (filling) {
-                    polygonOpen = true;
-                    vertices.clear();
-                } else {
-                    // A polygon needs two vertices at least.
-                    if (polygonOpen && vertices.size() >= 2)
-                        ops.push_back(PolygonOp{vertices});
-                    polygonOpen = false;
-                    vertices.clear();
-                }
-            } else if (y > 0 && polygonOpen &&
+                // A polygon needs two vertices at least.
+                if (!filling && vertices.size() >= 2)
+                    ops.push_back(PolygonOp{vertices});
+                vertices.clear();
+            } else if (y > 0 && filling &&
                        vertices.size() < static_cast<std::size_t>(kMaxFillVertices)) {
                 vertices.push_back({x, y});
             }
