@@ -1,6 +1,7 @@
 #include "drawing.h"
 
 #include "korvsim.h"
+#include "solids.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -267,6 +268,10 @@ bool makeFromLine(const std::string& words, std::string* report, std::string* wh
         else if (!o.type.empty())
             return refuse("3-D polyline types are quad and cubic");
         return finish(korvsim::make3dPolyline(pts, o.closed, type, block), o, report, why);
+    }
+    if (isSolidLine(kind, args)) {
+        KvDbObjectId id;
+        return makeSolid(kind, args, block, &id, why) && finish(id, o, report, why);
     }
     if (kind == "SOLID" || kind == "BODY" || kind == "REGION") {
         if (!args.empty())
