@@ -221,8 +221,24 @@ public:
     int numControlPoints() const;
     // eInvalidIndex outside 0..numControlPoints()-1.
     Korv::ErrorStatus getControlPointAt(int index, KvGePoint3d& p) const;
+    // Keeps no knots or weights of before: the knots are the clamped uniform ones again.
     Korv::ErrorStatus setControlPoints(int degree, const std::vector<KvGePoint3d>& points,
                                        bool closed);
+    // The NURBS form: degree, rational (weights given), closed, periodic, control points, knots
+    // (control points + degree + 1 of them; clamped and uniform unless set), weights (none unless
+    // rational), and the tolerances of the control points and knots (0 unless set).
+    Korv::ErrorStatus getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic,
+                                   std::vector<KvGePoint3d>& controlPoints,
+                                   std::vector<double>& knots, std::vector<double>& weights,
+                                   double& controlPtTol, double& knotTol) const;
+    // eInvalidInput for a degree below 1, too few control points, knots of the wrong count or
+    // decreasing, weights given for a spline that is not rational (or missing, or not above 0, for
+    // one that is).
+    Korv::ErrorStatus setNurbsData(int degree, bool rational, bool closed, bool periodic,
+                                   const std::vector<KvGePoint3d>& controlPoints,
+                                   const std::vector<double>& knots,
+                                   const std::vector<double>& weights, double controlPtTol = 0.0,
+                                   double knotTol = 0.0);
     bool isClosed() const override;
     // True with the plane's normal when every control point lies in one plane.
     bool isPlanar(KvGeVector3d* normal = nullptr) const;
@@ -234,6 +250,11 @@ private:
     int mDegree = 3;
     std::vector<KvGePoint3d> mPoints;
     bool mClosed = false;
+    bool mPeriodic = false;
+    std::vector<double> mKnots;   // empty: the clamped uniform knots
+    std::vector<double> mWeights; // empty: not rational
+    double mPointTol = 0.0;
+    double mKnotTol = 0.0;
 };
 
 // A half-infinite line: base point and unit direction.

@@ -152,3 +152,61 @@ TEST_F(Solid, BooleansRefuseWhatIsNoSolid) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SplineNurbs, KnotsWeightsAndFlags) {
+    korvsim::reset();
+    KvDbSpline s(3, {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}, {4, 0, 0}});
+    int degree = 0;
+    bool rational = true, closed = true, periodic = true;
+    std::vector<KvGePoint3d> pts;
+    std::vector<double> knots, weights;
+    double ptTol = -1, knotTol = -1;
+    ASSERT_EQ(
+        s.getNurbsData(degree, rational, closed, periodic, pts, knots, weights, ptTol, knotTol),
+        Korv::eOk);
+    EXPECT_EQ(degree, 3);
+    EXPECT_FALSE(rational || closed || periodic);
+    EXPECT_EQ(pts.size(), 5u);
+    EXPECT_EQ(knots, (std::vector<double>{0, 0, 0, 0, 1, 2, 2, 2, 2}));
+    EXPECT_TRUE(weights.empty());
+    EXPECT_EQ(ptTol, 0.0);
+
+    std::vector<double> uniform{0, 1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(s.setNurbsData(3, true, true, true, pts, uniform, {1, 2, 1, 2, 1}, 1e-10, 1e-9),
+              Korv::eOk);
+    ASSERT_EQ(
+        s.getNurbsData(degree, rational, closed, periodic, pts, knots, weights, ptTol, knotTol),
+        Korv::eOk);
+    EXPECT_TRUE(rational && closed && periodic);
+    EXPECT_EQ(knots, uniform);
+    EXPECT_EQ(weights, (std::vector<double>{1, 2, 1, 2, 1}));
+    EXPECT_EQ(knotTol, 1e-9);
+
+    struct Bad {
+        const char* what;
+        int degree;
+        bool rational;
+        std::vector<double> knots, weights;
+    };
+    const Bad bad[] = {
+        {"degree 0", 0, false, {0, 1, 2, 3, 4, 5}, {}},
+        {"knots short", 3, false, {0, 1, 2}, {}},
+        {"knots falling", 3, false, {0, 1, 2, 3, 2, 5, 6, 7, 8}, {}},
+        {"weights without rational", 3, false, uniform, {1, 1, 1, 1, 1}},
+        {"rational without weights", 3, true, uniform, {}},
+        {"zero weight", 3, true, uniform, {1, 0, 1, 1, 1}},
+    };
+    for (const Bad& b : bad)
+        EXPECT_EQ(s.setNurbsData(b.degree, b.rational, false, false, pts, b.knots, b.weights),
+                  Korv::eInvalidInput)
+            << b.what;
+    // New control points bring back the clamped knots.
+    ASSERT_EQ(s.setControlPoints(2, {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, false), Korv::eOk);
+    s.getNurbsData(degree, rational, closed, periodic, pts, knots, weights, ptTol, knotTol);
+    EXPECT_EQ(knots, (std::vector<double>{0, 0, 0, 1, 1, 1}));
+    EXPECT_FALSE(rational || periodic);
+}
+
+} // namespace
