@@ -11,7 +11,6 @@
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
-#include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
 #include <IntCurvesFace_ShapeIntersector.hxx>
 #include <Standard_Failure.hxx>
@@ -56,9 +55,9 @@ KvGeCurve3d* edgeCurve(const EDGE* edge) {
         return new KvGeLineSeg3d(seg);
     if (edge->circArc(arc))
         return new KvGeCircArc3d(arc);
-    if (resUtilConvertAcisEllipseEdgeToKvGe(const_cast<EDGE*>(edge), ell) == kOk)
+    if (edge->ellipArc(ell))
         return new KvGeEllipArc3d(ell);
-    if (resUtilConvertAcisSplineEdgeToKvGe(const_cast<EDGE*>(edge), nurb) == kOk)
+    if (edge->nurbCurve(nurb))
         return new KvGeNurbCurve3d(nurb);
     return nullptr;
 }
@@ -177,62 +176,14 @@ int resUtilConvertAcisEllipseEdgeToKvGe(void* edge, KvGeEllipArc3d& arc) {
     auto* e = static_cast<ENTITY*>(edge);
     if (!e || e->kind() != ENTITY::kEdge)
         return kWrongKind;
-    try {
-        const TopoDS_Edge& te = TopoDS::Edge(kvbrShapeOf(e));
-        BRepAdaptor_Curve c(te);
-        if (c.GetType() != GeomAbs_Ellipse)
-            return kWrongKind;
-        gp_Elips el = c.Ellipse();
-        gp_Ax2 ax = el.Position();
-        double a = c.FirstParameter(), b = c.LastParameter();
-        gp_Dir minor = ax.YDirection();
-        if (te.Orientation() == TopAbs_REVERSED) {
-            // The other way round: the minor axis flips and the parameters mirror.
-            minor.Reverse();
-            double a2 = -b;
-            b = -a;
-            a = a2;
-        }
-        arc.set(pt(el.Location()), vec(ax.XDirection()), vec(minor), el.MajorRadius(),
-                el.MinorRadius(), a, b);
-        return kOk;
-    } catch (const Standard_Failure&) {
-        return kFail;
-    }
+    return static_cast<EDGE*>(e)->ellipArc(arc) ? kOk : kWrongKind;
 }
 
 int resUtilConvertAcisSplineEdgeToKvGe(void* edge, KvGeNurbCurve3d& curve) {
     auto* e = static_cast<ENTITY*>(edge);
     if (!e || e->kind() != ENTITY::kEdge)
         return kWrongKind;
-    try {
-        const TopoDS_Edge& te = TopoDS::Edge(kvbrShapeOf(e));
-        BRepAdaptor_Curve c(te);
-        if (c.GetType() != GeomAbs_BSplineCurve)
-            return kWrongKind;
-        Handle(Geom_BSplineCurve) b = Handle(Geom_BSplineCurve)::DownCast(c.BSpline()->Copy());
-        if (b->IsPeriodic())
-            b->SetNotPeriodic();
-        double first = c.FirstParameter(), last = c.LastParameter();
-        if (first > b->FirstParameter() || last < b->LastParameter())
-            b->Segment(first, last);
-        if (te.Orientation() == TopAbs_REVERSED)
-            b->Reverse();
-        TColStd_Array1OfReal flat(1, b->NbPoles() + b->Degree() + 1);
-        b->KnotSequence(flat);
-        std::vector<double> knots(flat.begin(), flat.end());
-        std::vector<KvGePoint3d> pts;
-        std::vector<double> w;
-        for (int i = 1; i <= b->NbPoles(); ++i) {
-            pts.push_back(pt(b->Pole(i)));
-            if (b->IsRational())
-                w.push_back(b->Weight(i));
-        }
-        curve = KvGeNurbCurve3d(b->Degree(), KvGeKnotVector(knots), pts, w);
-        return kOk;
-    } catch (const Standard_Failure&) {
-        return kFail;
-    }
+    return static_cast<EDGE*>(e)->nurbCurve(curve) ? kOk : kWrongKind;
 }
 
 int getPointOnAcisEntity(const KvDbFullSubentPath& path, KvGePoint3d& point) {

@@ -84,6 +84,10 @@ public:
     // edge of another kind.
     virtual bool lineSeg(KvGeLineSeg3d& seg) const = 0;
     virtual bool circArc(KvGeCircArc3d& arc) const = 0;
+    // The same for an elliptical edge, and a spline edge as a non-periodic NURBS curve over the
+    // edge's range.
+    virtual bool ellipArc(KvGeEllipArc3d& arc) const = 0;
+    virtual bool nurbCurve(KvGeNurbCurve3d& curve) const = 0;
     // A seam: the edge where a closed surface meets itself.
     virtual bool isSeam() const = 0;
     // The faces on either side, by their body numbers.
@@ -159,4 +163,6 @@ BODY* subtract(const BODY& from, const BODY& tool);
 BODY* intersect(const BODY& a, const BODY& b);
 // A sheet body of the face alone.
 BODY* faceBody(const FACE& face);
+// The body moved by a uniformly scaled orthogonal transform (null for any other).
+BODY* transformed(const BODY& body, const KvGeMatrix3d& xform);
 } // namespace kvbr

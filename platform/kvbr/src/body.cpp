@@ -10,7 +10,9 @@
 #include <Bnd_Box.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Standard_Failure.hxx>
+#include <TColStd_Array1OfReal.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
@@ -206,6 +208,61 @@ public:
             gp_Dir x = ax.XDirection();
             arc.set(toPoint(circ.Location()), {n.X(), n.Y(), n.Z()}, {x.X(), x.Y(), x.Z()},
                     circ.Radius(), a, b);
+            return true;
+        } catch (const Standard_Failure&) {
+            return false;
+        }
+    }
+    bool ellipArc(KvGeEllipArc3d& arc) const override {
+        try {
+            const TopoDS_Edge& e = TopoDS::Edge(shape());
+            BRepAdaptor_Curve c(e);
+            if (c.GetType() != GeomAbs_Ellipse)
+                return false;
+            gp_Elips el = c.Ellipse();
+            gp_Ax2 ax = el.Position();
+            double a = c.FirstParameter(), b = c.LastParameter();
+            gp_Dir minor = ax.YDirection();
+            if (e.Orientation() == TopAbs_REVERSED) {
+                // The other way round: the minor axis flips and the parameters mirror.
+                minor.Reverse();
+                double a2 = -b;
+                b = -a;
+                a = a2;
+            }
+            gp_Dir major = ax.XDirection();
+            arc.set(toPoint(el.Location()), {major.X(), major.Y(), major.Z()},
+                    {minor.X(), minor.Y(), minor.Z()}, el.MajorRadius(), el.MinorRadius(), a, b);
+            return true;
+        } catch (const Standard_Failure&) {
+            return false;
+        }
+    }
+    bool nurbCurve(KvGeNurbCurve3d& curve) const override {
+        try {
+            const TopoDS_Edge& e = TopoDS::Edge(shape());
+            BRepAdaptor_Curve c(e);
+            if (c.GetType() != GeomAbs_BSplineCurve)
+                return false;
+            Handle(Geom_BSplineCurve) b = Handle(Geom_BSplineCurve)::DownCast(c.BSpline()->Copy());
+            if (b->IsPeriodic())
+                b->SetNotPeriodic();
+            double first = c.FirstParameter(), last = c.LastParameter();
+            if (first > b->FirstParameter() || last < b->LastParameter())
+                b->Segment(first, last);
+            if (e.Orientation() == TopAbs_REVERSED)
+                b->Reverse();
+            TColStd_Array1OfReal flat(1, b->NbPoles() + b->Degree() + 1);
+            b->KnotSequence(flat);
+            std::vector<double> knots(flat.begin(), flat.end());
+            std::vector<KvGePoint3d> pts;
+            std::vector<double> w;
+            for (int i = 1; i <= b->NbPoles(); ++i) {
+                pts.push_back(toPoint(b->Pole(i)));
+                if (b->IsRational())
+                    w.push_back(b->Weight(i));
+            }
+            curve = KvGeNurbCurve3d(b->Degree(), KvGeKnotVector(knots), pts, w);
             return true;
         } catch (const Standard_Failure&) {
             return false;

@@ -122,3 +122,44 @@ TEST(Body, TheModellerRefusesDegenerateInput) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Body, ATiltedCutGivesAnEllipseAndTransformsKeepShape) {
+    Body cyl(kvbr::makeCylinder({0, 0, 0}, {0, 0, 1}, 2, 10));
+    Body box(kvbr::makeBox({-10, -10, 5}, 20, 20, 20));
+    ASSERT_TRUE(cyl && box);
+    const double tilt = M_PI / 6;
+    Body tilted(kvbr::transformed(*box, KvGeMatrix3d::rotation(tilt, {1, 0, 0}, {0, 0, 5})));
+    ASSERT_TRUE(tilted);
+    Body cut(kvbr::subtract(*cyl, *tilted));
+    ASSERT_TRUE(cut);
+    int ellipses = 0;
+    for (int i = 1; i <= cut->numEdges(); ++i) {
+        KvGeEllipArc3d e;
+        if (!cut->edge(i)->ellipArc(e))
+            continue;
+        ++ellipses;
+        EXPECT_NEAR(e.minorRadius(), 2, 1e-9);
+        EXPECT_NEAR(e.majorRadius(), 2 / std::cos(tilt), 1e-9);
+        EXPECT_LT(e.center().distanceTo({0, 0, 5}), 1e-9);
+        EXPECT_EQ(cut->edge(i)->curveKind(), KvBrCurveKind::kEllipse);
+        KvGeCircArc3d notCircle;
+        EXPECT_FALSE(cut->edge(i)->circArc(notCircle));
+    }
+    EXPECT_EQ(ellipses, 1);
+    // Shears are refused; a uniform scale keeps the numbering and scales the volume.
+    KvGeMatrix3d shear;
+    shear(0, 1) = 1;
+    EXPECT_EQ(kvbr::transformed(*cyl, shear), nullptr);
+    Body big(kvbr::transformed(*cyl, KvGeMatrix3d::scaling(2.0)));
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->numEdges(), cyl->numEdges());
+    KvBrMassProps a, b;
+    ASSERT_TRUE(cyl->massProps(a) && big->massProps(b));
+    EXPECT_NEAR(b.volume, 8 * a.volume, 1e-6);
+    KvGeNurbCurve3d none;
+    EXPECT_FALSE(cyl->edge(1)->nurbCurve(none));
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
@@ -14,6 +15,7 @@
 #include <BRepPrimAPI_MakeTorus.hxx>
 #include <Standard_Failure.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Trsf.hxx>
 
 namespace {
 
@@ -117,6 +119,18 @@ BODY* subtract(const BODY& from, const BODY& tool) {
 BODY* intersect(const BODY& a, const BODY& b) {
     return guarded([&] {
         BRepAlgoAPI_Common op(kvbrShapeOf(&a), kvbrShapeOf(&b));
+        return op.IsDone() ? op.Shape() : TopoDS_Shape();
+    });
+}
+
+BODY* transformed(const BODY& body, const KvGeMatrix3d& m) {
+    if (!m.isUniScaledOrtho())
+        return nullptr;
+    return guarded([&] {
+        gp_Trsf t;
+        t.SetValues(m(0, 0), m(0, 1), m(0, 2), m(0, 3), m(1, 0), m(1, 1), m(1, 2), m(1, 3), m(2, 0),
+                    m(2, 1), m(2, 2), m(2, 3));
+        BRepBuilderAPI_Transform op(kvbrShapeOf(&body), t, true);
         return op.IsDone() ? op.Shape() : TopoDS_Shape();
     });
 }

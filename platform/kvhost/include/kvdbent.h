@@ -537,7 +537,8 @@ public:
     KvDbSubentId internalSubentId(const ENTITY* entity) const;
     // The subentity of the path (its object ids are not looked at) as a new entity in no drawing,
     // which the caller owns: a face as a region (flat) or body, a straight edge as a line, a
-    // circular one as a circle or arc, a vertex as a point; null for none or for other edges.
+    // circular one as a circle or arc, an elliptical one as an ellipse, a spline edge as a spline,
+    // a vertex as a point; null for none or for edges of other curves.
     KvDbEntity* subentPtr(const KvDbFullSubentPath& path) const;
     // The box around the body; eInvalidExtents for an empty entity.
     Korv::ErrorStatus getGeomExtents(KvDbExtents& extents) const;

@@ -103,6 +103,8 @@ KvDbEntity* KvDbMarkedEntity::subentPtr(const KvDbFullSubentPath& path) const {
         auto* edge = static_cast<EDGE*>(e);
         KvGeLineSeg3d seg;
         KvGeCircArc3d arc;
+        KvGeEllipArc3d ell;
+        KvGeNurbCurve3d nurb;
         if (edge->lineSeg(seg)) {
             out = std::make_unique<KvDbLine>(seg.startPoint(), seg.endPoint());
         } else if (edge->circArc(arc)) {
@@ -116,6 +118,19 @@ KvDbEntity* KvDbMarkedEntity::subentPtr(const KvDbFullSubentPath& path) const {
                 out = std::make_unique<KvDbArc>(arc.center(), arc.normal(), arc.radius(),
                                                 arc.startAng() + shift, arc.endAng() + shift);
             }
+        } else if (edge->ellipArc(ell)) {
+            auto e2 = std::make_unique<KvDbEllipse>();
+            if (e2->set(ell.center(), ell.normal(), ell.majorAxis() * ell.majorRadius(),
+                        ell.minorRadius() / ell.majorRadius(), ell.startAng(),
+                        ell.endAng()) == Korv::eOk)
+                out = std::move(e2);
+        } else if (edge->nurbCurve(nurb)) {
+            auto sp = std::make_unique<KvDbSpline>();
+            if (sp->setNurbsData(nurb.degree(), nurb.isRational(),
+                                 nurb.startPoint().isEqualTo(nurb.endPoint()), false,
+                                 nurb.controlPoints(), nurb.knots().asVector(),
+                                 nurb.weights()) == Korv::eOk)
+                out = std::move(sp);
         }
     } else if (e->kind() == ENTITY::kFace) {
         auto* face = static_cast<FACE*>(e);

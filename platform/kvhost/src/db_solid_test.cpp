@@ -127,6 +127,27 @@ TEST_F(Solid, EachClassTakesTheBodiesThatSuitIt) {
     korvsim::clearDbFaults();
 }
 
+TEST_F(Solid, AnEllipticalEdgeAsAnEllipse) {
+    std::unique_ptr<BODY> cyl(kvbr::makeCylinder({0, 0, 0}, {0, 0, 1}, 2, 10));
+    std::unique_ptr<BODY> box(kvbr::makeBox({-10, -10, 5}, 20, 20, 20));
+    std::unique_ptr<BODY> tilted(
+        kvbr::transformed(*box, KvGeMatrix3d::rotation(M_PI / 4, {1, 0, 0}, {0, 0, 5})));
+    KvDb3dSolid solid;
+    ASSERT_EQ(solid.setBody(kvbr::subtract(*cyl, *tilted)), Korv::eOk);
+    int ellipses = 0;
+    for (int i = 1; i <= solid.body()->numEdges(); ++i) {
+        std::unique_ptr<KvDbEntity> e(
+            solid.subentPtr(KvDbFullSubentPath(KvDbObjectIdArray(), {KvDb::kEdgeSubentType, i})));
+        if (auto* ell = KvDbEllipse::cast(e.get())) {
+            ++ellipses;
+            EXPECT_NEAR(ell->radiusRatio(), std::cos(M_PI / 4), 1e-9);
+            EXPECT_NEAR(ell->majorAxis().length(), 2 / std::cos(M_PI / 4), 1e-9);
+            EXPECT_TRUE(ell->isClosed());
+        }
+    }
+    EXPECT_EQ(ellipses, 1);
+}
+
 TEST_F(Solid, SolidsMadeTheSameWayNumberAlike) {
     KvDbObjectId a = boxWithHole(), b = boxWithHole();
     EXPECT_EQ(korvsim::subentityListing(a), korvsim::subentityListing(b));
