@@ -165,17 +165,24 @@ int KvGeFileIO::inFields(KvGeFiler* f, KvGeNurbCurve3d& curve, const KvGeLibVers
     KV_GE_STEP(f->readLong(&nKnots));
     if (nKnots < 0 || nKnots > kMaxCount)
         return kInvalid;
-    std::vector<double> knots(static_cast<size_t>(nKnots));
-    for (double& k : knots)
+    // Read one by one: a count from bad data must not allocate what the data does not hold.
+    std::vector<double> knots;
+    for (int32_t i = 0; i < nKnots; ++i) {
+        double k = 0;
         KV_GE_STEP(f->readDouble(&k));
+        knots.push_back(k);
+    }
     double tol = 0;
     KV_GE_STEP(f->readDouble(&tol));
     KV_GE_STEP(f->readLong(&nPoints));
     if (nPoints < 0 || nPoints > kMaxCount)
         return kInvalid;
-    std::vector<KvGePoint3d> points(static_cast<size_t>(nPoints));
-    for (KvGePoint3d& p : points)
+    std::vector<KvGePoint3d> points;
+    for (int32_t i = 0; i < nPoints; ++i) {
+        KvGePoint3d p;
         KV_GE_STEP(f->readPoint3d(&p));
+        points.push_back(p);
+    }
     std::vector<double> weights;
     if (rational) {
         weights.resize(points.size());
