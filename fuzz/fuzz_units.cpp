@@ -23,6 +23,8 @@ void angleRoundTrip(double radians, int unit, int prec) {
         return;
     double back = 0;
     check(kds_angtof(text, unit, &back) == KV_NORM && std::isfinite(back));
+    if (std::fpclassify(back) == FP_SUBNORMAL)
+        return;
     check(kds_angtos(back, unit, prec, again) == KV_NORM && std::strcmp(text, again) == 0);
 }
 
@@ -32,6 +34,10 @@ void distanceRoundTrip(double value, int unit, int prec) {
         return;
     double back = 0;
     check(kds_distof(text, unit, &back) == KV_NORM && std::isfinite(back));
+    // A subnormal number holds fewer digits than the text shows, so the text is its nearest
+    // neighbour, not itself: it reads back, but need not write the same text again.
+    if (std::fpclassify(back) == FP_SUBNORMAL)
+        return;
     check(kds_rtos(back, unit, prec, again) == KV_NORM && std::strcmp(text, again) == 0);
 }
 

@@ -1,6 +1,7 @@
 #include "drawing.h"
 
 #include "korvsim.h"
+#include "solids.h"
 
 #include <algorithm>
 #include <cmath>
@@ -233,14 +234,17 @@ bool makeFromLine(const std::string& words, std::string* report, std::string* wh
     Options o;
     if (kind.empty()) {
         *why = "make needs what to make: line, point, circle, arc, ellipse, ray, xline, pline, "
-               "lwpline, 3dpoly, spline, block, insert, layer, solid, body, region";
+               "lwpline, 3dpoly, spline, block, insert, layer, solid, body, region, box, cylinder, "
+               "cone, sphere, torus, subtract, union, intersect";
         return false;
     }
     if (!readOptions(in, &args, &o, why))
         return false;
-    static const char* kKinds[] = {"LINE",  "POINT",  "CIRCLE",  "ARC",    "ELLIPSE", "RAY",
-                                   "XLINE", "PLINE",  "LWPLINE", "3DPOLY", "SPLINE",  "SOLID",
-                                   "BODY",  "REGION", "BLOCK",   "INSERT", "LAYER"};
+    static const char* kKinds[] = {"LINE",   "POINT", "CIRCLE",   "ARC",      "ELLIPSE",
+                                   "RAY",    "XLINE", "PLINE",    "LWPLINE",  "3DPOLY",
+                                   "SPLINE", "SOLID", "BODY",     "REGION",   "BLOCK",
+                                   "INSERT", "LAYER", "BOX",      "CYLINDER", "CONE",
+                                   "SPHERE", "TORUS", "SUBTRACT", "UNION",    "INTERSECT"};
     if (std::find_if(std::begin(kKinds), std::end(kKinds),
                      [&](const char* k) { return kind == k; }) == std::end(kKinds)) {
         *why = "cannot make \"" + kind + "\"";
@@ -371,6 +375,10 @@ bool makeFromLine(const std::string& words, std::string* report, std::string* wh
         else if (!o.type.empty())
             return refuse("3-D polyline types are quad and cubic");
         return finish(korvsim::make3dPolyline(pts, o.closed, type, block), o, report, why);
+    }
+    if (isSolidLine(kind, args)) {
+        KvDbObjectId id;
+        return makeSolid(kind, args, block, &id, why) && finish(id, o, report, why);
     }
     if (kind == "SOLID" || kind == "BODY" || kind == "REGION") {
         if (!args.empty())

@@ -160,3 +160,26 @@ TEST(SampleSession, RunsToTheEnd) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SampleModule, SolidListShowsSubentitiesOrRefuses) {
+    KvDbObjectId region = korvsim::makeFlatRegion({{0, 0, 0}, {4, 0, 0}, {4, 3, 0}});
+    KvDbObjectId line = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
+    korvsim::pushAnswers({("^P " + korvsim::handleText(region) + " 1,1").c_str()});
+    ASSERT_TRUE(korvsim::runCommand("SOLIDLIST"));
+    EXPECT_NE(korvsim::transcript().find("REGION with 1 faces and 3 edges:\n  face 1: plane\n"
+                                         "  edge 1: line\n"),
+              std::string::npos)
+        << korvsim::transcript();
+    korvsim::clearTranscript();
+    korvsim::pushAnswers({("^P " + korvsim::handleText(line) + " 0,0").c_str()});
+    ASSERT_TRUE(korvsim::runCommand("SOLIDLIST"));
+    EXPECT_NE(korvsim::transcript().find("That is no solid, body or region with geometry."),
+              std::string::npos)
+        << korvsim::transcript();
+    std::string why;
+    EXPECT_TRUE(korvsim::dbLedgerBalanced(&why)) << why;
+}
+
+} // namespace

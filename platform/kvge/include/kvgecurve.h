@@ -1,10 +1,13 @@
-// Line segments and circular arcs of the geometry library.
+// Line segments, circular and elliptical arcs of the geometry library.
 #pragma once
 
+#include "kvgeentity.h"
 #include "kvgematrix.h"
 
-class KvGeLineSeg3d {
+class KvGeLineSeg3d : public KvGeCurve3d {
 public:
+    KvGe::EntityId type() const override { return KvGe::kLineSeg3d; }
+    KvGeEntity3d* copy() const override { return new KvGeLineSeg3d(*this); }
     KvGeLineSeg3d() = default;
     KvGeLineSeg3d(const KvGePoint3d& start, const KvGePoint3d& end) : mStart(start), mEnd(end) {}
     KvGeLineSeg3d& set(const KvGePoint3d& start, const KvGePoint3d& end);
@@ -29,8 +32,10 @@ private:
 
 // A circular arc: centre, unit normal, unit reference vector in the arc's plane (angle 0), radius
 // and the start and end angles, counter-clockwise about the normal.
-class KvGeCircArc3d {
+class KvGeCircArc3d : public KvGeCurve3d {
 public:
+    KvGe::EntityId type() const override { return KvGe::kCircArc3d; }
+    KvGeEntity3d* copy() const override { return new KvGeCircArc3d(*this); }
     // The unit circle in the world x-y plane.
     KvGeCircArc3d() = default;
     // A full circle; the reference vector follows the arbitrary-axis rule.
@@ -59,6 +64,47 @@ private:
     KvGeVector3d mNormal{0, 0, 1};
     KvGeVector3d mRef{1, 0, 0};
     double mRadius = 1.0;
+    double mStart = 0.0;
+    double mEnd = 6.283185307179586;
+};
+
+// An elliptical arc: centre, unit major and minor axes (perpendicular), their radii and the start
+// and end angles of the ellipse's parameter, counter-clockwise from the major axis to the minor.
+class KvGeEllipArc3d : public KvGeCurve3d {
+public:
+    KvGe::EntityId type() const override { return KvGe::kEllipArc3d; }
+    KvGeEntity3d* copy() const override { return new KvGeEllipArc3d(*this); }
+    // The unit circle in the world x-y plane.
+    KvGeEllipArc3d() = default;
+    KvGeEllipArc3d(const KvGePoint3d& center, const KvGeVector3d& majorAxis,
+                   const KvGeVector3d& minorAxis, double majorRadius, double minorRadius,
+                   double startAngle = 0.0, double endAngle = 6.283185307179586);
+    // The axes are made unit vectors.
+    KvGeEllipArc3d& set(const KvGePoint3d& center, const KvGeVector3d& majorAxis,
+                        const KvGeVector3d& minorAxis, double majorRadius, double minorRadius,
+                        double startAngle = 0.0, double endAngle = 6.283185307179586);
+
+    KvGePoint3d center() const { return mCenter; }
+    KvGeVector3d majorAxis() const { return mMajor; }
+    KvGeVector3d minorAxis() const { return mMinor; }
+    double majorRadius() const { return mMajorRadius; }
+    double minorRadius() const { return mMinorRadius; }
+    double startAng() const { return mStart; }
+    double endAng() const { return mEnd; }
+    // major x minor
+    KvGeVector3d normal() const { return mMajor.crossProduct(mMinor); }
+    bool isClosed(const KvGeTol& tol = KvGeContext::gTol) const;
+    bool isCircular(const KvGeTol& tol = KvGeContext::gTol) const;
+    KvGePoint3d pointAtAngle(double angle) const;
+    KvGePoint3d startPoint() const { return pointAtAngle(mStart); }
+    KvGePoint3d endPoint() const { return pointAtAngle(mEnd); }
+
+private:
+    KvGePoint3d mCenter;
+    KvGeVector3d mMajor{1, 0, 0};
+    KvGeVector3d mMinor{0, 1, 0};
+    double mMajorRadius = 1.0;
+    double mMinorRadius = 1.0;
     double mStart = 0.0;
     double mEnd = 6.283185307179586;
 };

@@ -34,6 +34,11 @@ public:
     KvGeMatrix3d transpose() const;
     KvGeMatrix3d& transposeIt();
 
+    // The three axes are perpendicular and of one length (not zero) within the tolerance's
+    // equalVector, and the last row is (0, 0, 0, 1): a rotation, reflection or uniform scaling
+    // with a translation.
+    bool isUniScaledOrtho(const KvGeTol& tol = KvGeContext::gTol) const;
+
     // Entry by entry within the tolerance's equalVector.
     bool isEqualTo(const KvGeMatrix3d& m, const KvGeTol& tol = KvGeContext::gTol) const;
     bool operator==(const KvGeMatrix3d& m) const { return isEqualTo(m); }

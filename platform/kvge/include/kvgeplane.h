@@ -1,12 +1,13 @@
 // Planes of the geometry library.
 #pragma once
 
+#include "kvgeentity.h"
 #include "kvgematrix.h"
 
 // A planar entity: an origin and two axes spanning it. The axes are kept as given.
-class KvGePlanarEnt {
+class KvGePlanarEnt : public KvGeSurface {
 public:
-    virtual ~KvGePlanarEnt();
+    ~KvGePlanarEnt() override;
     // The origin and the two axes as the plane was made from them.
     void getCoordSystem(KvGePoint3d& origin, KvGeVector3d& axis1, KvGeVector3d& axis2) const;
     KvGePoint3d pointOnPlane() const { return mOrigin; }
@@ -29,6 +30,8 @@ protected:
 
 class KvGePlane : public KvGePlanarEnt {
 public:
+    KvGe::EntityId type() const override { return KvGe::kPlane; }
+    KvGeEntity3d* copy() const override { return new KvGePlane(*this); }
     // The world x-y plane.
     KvGePlane() = default;
     // Through origin with that normal; the axes follow the arbitrary-axis rule.

@@ -71,3 +71,35 @@ KvGePoint3d KvGeCircArc3d::pointAtAngle(double angle) const {
     KvGeVector3d v = mNormal.crossProduct(mRef);
     return mCenter + mRef * (mRadius * std::cos(angle)) + v * (mRadius * std::sin(angle));
 }
+
+KvGeEllipArc3d::KvGeEllipArc3d(const KvGePoint3d& center, const KvGeVector3d& majorAxis,
+                               const KvGeVector3d& minorAxis, double majorRadius,
+                               double minorRadius, double startAngle, double endAngle) {
+    set(center, majorAxis, minorAxis, majorRadius, minorRadius, startAngle, endAngle);
+}
+
+KvGeEllipArc3d& KvGeEllipArc3d::set(const KvGePoint3d& center, const KvGeVector3d& majorAxis,
+                                    const KvGeVector3d& minorAxis, double majorRadius,
+                                    double minorRadius, double startAngle, double endAngle) {
+    mCenter = center;
+    mMajor = majorAxis.normal();
+    mMinor = minorAxis.normal();
+    mMajorRadius = majorRadius;
+    mMinorRadius = minorRadius;
+    mStart = startAngle;
+    mEnd = endAngle;
+    return *this;
+}
+
+bool KvGeEllipArc3d::isClosed(const KvGeTol& tol) const {
+    return startPoint().isEqualTo(endPoint(), tol);
+}
+
+bool KvGeEllipArc3d::isCircular(const KvGeTol& tol) const {
+    return std::fabs(mMajorRadius - mMinorRadius) <= tol.equalPoint();
+}
+
+KvGePoint3d KvGeEllipArc3d::pointAtAngle(double angle) const {
+    return mCenter + mMajor * (mMajorRadius * std::cos(angle)) +
+           mMinor * (mMinorRadius * std::sin(angle));
+}

@@ -137,6 +137,27 @@ KvGeMatrix3d& KvGeMatrix3d::transposeIt() {
     return *this = transpose();
 }
 
+bool KvGeMatrix3d::isUniScaledOrtho(const KvGeTol& tol) const {
+    const double e = tol.equalVector();
+    if (std::fabs(entry[3][0]) > e || std::fabs(entry[3][1]) > e || std::fabs(entry[3][2]) > e ||
+        std::fabs(entry[3][3] - 1.0) > e)
+        return false;
+    KvGeVector3d axis[3];
+    for (int c = 0; c < 3; ++c)
+        axis[c].set(entry[0][c], entry[1][c], entry[2][c]);
+    double len = axis[0].length();
+    if (len <= e)
+        return false;
+    for (int c = 0; c < 3; ++c) {
+        if (std::fabs(axis[c].length() - len) > e)
+            return false;
+        // Perpendicular: the cosine of the angle, scaled back to unit axes.
+        if (std::fabs(axis[c].dotProduct(axis[(c + 1) % 3])) > e * len * len)
+            return false;
+    }
+    return true;
+}
+
 bool KvGeMatrix3d::isEqualTo(const KvGeMatrix3d& m, const KvGeTol& tol) const {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)

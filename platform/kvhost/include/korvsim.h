@@ -297,6 +297,8 @@ void echo(const std::string& text);
 
 // The drawing, its objects' open ledger, viewports and the display record.
 #include "korvsim_db.h"
+// Real solids: primitives, regions and booleans.
+#include "korvsim_solid.h"
 // Commands, coordinate systems, views, the drawing view window and the crosshair.
 #include "korvsim_view.h"
 // The file dialog, programmable dialogs and resource modules.

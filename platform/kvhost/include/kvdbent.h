@@ -4,6 +4,7 @@
 #include "kvdbsymtb.h"
 
 #include <map>
+#include <memory>
 
 // Something a block record holds: owner block, layer, colour, linetype and visibility.
 class KvDbEntity : public KvDbObject {
@@ -220,8 +221,24 @@ public:
     int numControlPoints() const;
     // eInvalidIndex outside 0..numControlPoints()-1.
     Korv::ErrorStatus getControlPointAt(int index, KvGePoint3d& p) const;
+    // Keeps no knots or weights of before: the knots are the clamped uniform ones again.
     Korv::ErrorStatus setControlPoints(int degree, const std::vector<KvGePoint3d>& points,
                                        bool closed);
+    // The NURBS form: degree, rational (weights given), closed, periodic, control points, knots
+    // (control points + degree + 1 of them; clamped and uniform unless set), weights (none unless
+    // rational), and the tolerances of the control points and knots (0 unless set).
+    Korv::ErrorStatus getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic,
+                                   std::vector<KvGePoint3d>& controlPoints,
+                                   std::vector<double>& knots, std::vector<double>& weights,
+                                   double& controlPtTol, double& knotTol) const;
+    // eInvalidInput for a degree below 1, too few control points, knots of the wrong count or
+    // decreasing, weights given for a spline that is not rational (or missing, or not above 0, for
+    // one that is).
+    Korv::ErrorStatus setNurbsData(int degree, bool rational, bool closed, bool periodic,
+                                   const std::vector<KvGePoint3d>& controlPoints,
+                                   const std::vector<double>& knots,
+                                   const std::vector<double>& weights, double controlPtTol = 0.0,
+                                   double knotTol = 0.0);
     bool isClosed() const override;
     // True with the plane's normal when every control point lies in one plane.
     bool isPlanar(KvGeVector3d* normal = nullptr) const;
@@ -233,6 +250,11 @@ private:
     int mDegree = 3;
     std::vector<KvGePoint3d> mPoints;
     bool mClosed = false;
+    bool mPeriodic = false;
+    std::vector<double> mKnots;   // empty: the clamped uniform knots
+    std::vector<double> mWeights; // empty: not rational
+    double mPointTol = 0.0;
+    double mKnotTol = 0.0;
 };
 
 // A half-infinite line: base point and unit direction.
@@ -472,10 +494,55 @@ private:
     KvGeVector3d mNormal{0, 0, 1};
 };
 
-// Solids, bodies and regions carry no geometry in the stand-in: only a table of the subentities
-// at each graphics marker, which tests fill. Not a host class of its own.
+class BODY;
+class ENTITY;
+
+// An axis-aligned box: the lowest and highest corner. Empty until a point is added.
+class KvDbExtents {
+public:
+    KvDbExtents() = default;
+    KvDbExtents(const KvGePoint3d& min, const KvGePoint3d& max) { set(min, max); }
+    KvGePoint3d minPoint() const { return mMin; }
+    KvGePoint3d maxPoint() const { return mMax; }
+    bool isEmpty() const { return mEmpty; }
+    // eInvalidExtents when min lies above max in any coordinate.
+    Korv::ErrorStatus set(const KvGePoint3d& min, const KvGePoint3d& max);
+    void addPoint(const KvGePoint3d& p);
+
+private:
+    KvGePoint3d mMin, mMax;
+    bool mEmpty = true;
+};
+
+// Solids, bodies and regions: a modeller body (none while the entity is empty) whose faces, edges
+// and vertices are the entity's subentities, numbered as the body numbers them (face 1, edge 1,
+// vertex 1, ...), and a change counter; besides, a table of subentities by graphics marker,
+// which tests fill. Not a host class of its own.
 class KvDbMarkedEntity : public KvDbEntity {
 public:
+    ~KvDbMarkedEntity() override;
+
+    // The body, null for an empty entity.
+    const BODY* body() const;
+    // Takes over the body (null empties the entity) and counts a change. Needs the entity open
+    // for write (the body is deleted when refused). eIllegalEntityType for a body that does not
+    // suit the class: a region takes a sheet, solids and bodies a closed solid (a body takes
+    // sheets too).
+    Korv::ErrorStatus setBody(BODY* body);
+    // Changes of the geometry since the entity was made.
+    uint32_t numChanges() const;
+    // The modeller entity of a face, edge or vertex subentity, null when there is none.
+    ENTITY* internalSubentPtr(const KvDbSubentId& id) const;
+    // The subentity of a modeller entity of this entity's body, the null id for any other.
+    KvDbSubentId internalSubentId(const ENTITY* entity) const;
+    // The subentity of the path (its object ids are not looked at) as a new entity in no drawing,
+    // which the caller owns: a face as a region (flat) or body, a straight edge as a line, a
+    // circular one as a circle or arc, an elliptical one as an ellipse, a spline edge as a spline,
+    // a vertex as a point; null for none or for edges of other curves.
+    KvDbEntity* subentPtr(const KvDbFullSubentPath& path) const;
+    // The box around the body; eInvalidExtents for an empty entity.
+    Korv::ErrorStatus getGeomExtents(KvDbExtents& extents) const;
+
     // Adds a subentity at a graphics marker (open for write).
     Korv::ErrorStatus addSubentAtMarker(long gsMark, const KvDbSubentId& subent);
     // eInvalidInput when there is no subentity of the type at the marker;
@@ -487,10 +554,12 @@ public:
                              KvDbObjectId* entAndInsertStack = nullptr) const override;
 
 protected:
-    KvDbMarkedEntity() = default;
+    KvDbMarkedEntity();
 
 private:
     std::multimap<long, KvDbSubentId> mMarkers;
+    std::unique_ptr<BODY> mBody;
+    uint32_t mChanges = 0;
 };
 
 class KvDb3dSolid : public KvDbMarkedEntity {

@@ -1,10 +1,7 @@
-// Block references, and the solids, bodies and regions with their subentities by marker.
+// Block references.
 #include "db_internal.h"
 
 KVDB_DEFINE_CONCRETE(KvDbBlockReference, KvDbEntity, "INSERT")
-KVDB_DEFINE_CONCRETE(KvDb3dSolid, KvDbEntity, "3DSOLID")
-KVDB_DEFINE_CONCRETE(KvDbBody, KvDbEntity, "BODY")
-KVDB_DEFINE_CONCRETE(KvDbRegion, KvDbEntity, "REGION")
 
 KvDbBlockReference::KvDbBlockReference(const KvGePoint3d& position, KvDbObjectId blockTableRecord)
     : mBlock(blockTableRecord), mPosition(position) {}
@@ -61,33 +58,3 @@ void KvDbBlockReference::dataList(KvDbDataList& out) const {
     out.vector(210, mNormal);
 }
 
-Korv::ErrorStatus KvDbMarkedEntity::addSubentAtMarker(long gsMark, const KvDbSubentId& subent) {
-    if (Korv::ErrorStatus es = assertWriteEnabled())
-        return es;
-    mMarkers.emplace(gsMark, subent);
-    return Korv::eOk;
-}
-
-Korv::ErrorStatus KvDbMarkedEntity::getSubentPathsAtGsMarker(KvDb::SubentType type, long gsMark,
-                                                             const KvGePoint3d&,
-                                                             const KvGeMatrix3d&, int& numPaths,
-                                                             KvDbFullSubentPath*& subentPaths,
-                                                             int numInserts, KvDbObjectId*) const {
-    assertReadEnabled();
-    numPaths = 0;
-    subentPaths = nullptr;
-    if (numInserts > 0)
-        return Korv::eNotImplementedYet;
-    std::vector<KvDbSubentId> found;
-    auto range = mMarkers.equal_range(gsMark);
-    for (auto it = range.first; it != range.second; ++it)
-        if (it->second.type() == type)
-            found.push_back(it->second);
-    if (found.empty())
-        return Korv::eInvalidInput;
-    subentPaths = new KvDbFullSubentPath[found.size()];
-    for (size_t i = 0; i < found.size(); ++i)
-        subentPaths[i] = KvDbFullSubentPath(objectId(), found[i]);
-    numPaths = static_cast<int>(found.size());
-    return Korv::eOk;
-}

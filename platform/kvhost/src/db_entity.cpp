@@ -491,6 +491,9 @@ Korv::ErrorStatus KvDbSpline::setControlPoints(int degree, const std::vector<KvG
     mDegree = degree;
     mPoints = points;
     mClosed = closed;
+    mPeriodic = false;
+    mKnots.clear();
+    mWeights.clear();
     return Korv::eOk;
 }
 

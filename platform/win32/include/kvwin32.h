@@ -89,3 +89,5 @@ void setUserDefaultLCID(LCID lcid);
 
 // Windows, the mouse cursor and its position.
 #include "kvwin32_window.h"
+// Libraries loaded by name.
+#include "kvwin32_library.h"

@@ -1,0 +1,128 @@
+// The solid-reference library's entries: one table of names and signatures that the library
+// exports (unmangled, by name) and the reference server binds. Status entries answer the engine's
+// status numbers (0 success, 1000 failure or nothing there, 1007 wrong kind, 1013 no end points).
+#pragma once
+
+#include "kvbr.h"
+#include "kvdb.h"
+#include "kvge.h"
+
+class KvDbConeRes;
+class KvDbCylinderRes;
+class KvDbNurbSurfRes;
+class KvDbSphereRes;
+class KvDbSolPlaneRes;
+class KvDbTorusRes;
+class KvDbSolLinEdgRes;
+class KvDbSolCircArcRes;
+class KvDbSolEllipEdgeRes;
+class KvDbSolSplineEdgeRes;
+class KvDbSolCurveRes;
+class KvDbSolSurfRes;
+class KvDbNurbCurveRes;
+class KvRfContext;
+class KvRfStateObj;
+class KvRfPickObj;
+class KvGeExternalCurve3d;
+class KvGeExternalBoundedSurface;
+
+// X(name, parameters, arguments) for the entries that answer a status.
+#define KV_GREFSOLID_STATUS_ENTRIES(X)                                                             \
+    X(coneResIsSubEntValid, (const KvDbConeRes* r, const KvDbEntity* e, ENTITY*& m), (r, e, m))    \
+    X(cylinderResIsSubEntValid, (const KvDbCylinderRes* r, const KvDbEntity* e, ENTITY*& m),       \
+      (r, e, m))                                                                                   \
+    X(nurbSurfResIsSubEntValid, (const KvDbNurbSurfRes* r, const KvDbEntity* e, ENTITY*& m),       \
+      (r, e, m))                                                                                   \
+    X(sphereResIsSubEntValid, (const KvDbSphereRes* r, const KvDbEntity* e, ENTITY*& m),           \
+      (r, e, m))                                                                                   \
+    X(solPlaneResIsSubEntValid, (const KvDbSolPlaneRes* r, const KvDbEntity* e, ENTITY*& m),       \
+      (r, e, m))                                                                                   \
+    X(torusResIsSubEntValid, (const KvDbTorusRes* r, const KvDbEntity* e, ENTITY*& m), (r, e, m))  \
+    X(solLinEdgResIsSubEntValid, (const KvDbSolLinEdgRes* r, const KvDbEntity* e, ENTITY*& m),     \
+      (r, e, m))                                                                                   \
+    X(solCircArcResIsSubEntValid, (const KvDbSolCircArcRes* r, const KvDbEntity* e, ENTITY*& m),   \
+      (r, e, m))                                                                                   \
+    X(solEllipEdgeResIsSubEntValid,                                                                \
+      (const KvDbSolEllipEdgeRes* r, const KvDbEntity* e, ENTITY*& m), (r, e, m))                  \
+    X(solSplineEdgeResIsSubEntValid,                                                               \
+      (const KvDbSolSplineEdgeRes* r, const KvDbEntity* e, ENTITY*& m), (r, e, m))                 \
+    X(solLinEdgResEndPoints,                                                                       \
+      (const KvDbSolLinEdgRes* r, KvGePoint3d& s, KvGePoint3d& t, const KvDbObject* o,             \
+       KvRfContext* c),                                                                            \
+      (r, s, t, o, c))                                                                             \
+    X(solLinEdgResGetCurrentState, (const KvDbSolLinEdgRes* r, KvRfStateObj*& s), (r, s))          \
+    X(solCurveResGeomObject, (const KvDbSolCurveRes* r, KvGeEntity3d*& g, KvRfContext* c),         \
+      (r, g, c))                                                                                   \
+    X(solSurfResGeomObject, (const KvDbSolSurfRes* r, KvGeEntity3d*& g, KvRfContext* c),           \
+      (r, g, c))                                                                                   \
+    X(solSurfResGetBaseSurfaceGe, (const KvDbSolSurfRes* r, KvGeSurface*& s), (r, s))              \
+    X(nurbCurveResSetGeometry, (KvDbNurbCurveRes * r, const KvGeEntity3d& g, KvRfContext* c),      \
+      (r, g, c))                                                                                   \
+    X(resUtilConvertAcisArcEdgeToKvGe, (void* edge, KvGeCircArc3d& arc), (edge, arc))              \
+    X(resUtilConvertAcisEllipseEdgeToKvGe, (void* edge, KvGeEllipArc3d& arc), (edge, arc))         \
+    X(resUtilConvertAcisSplineEdgeToKvGe, (void* edge, KvGeNurbCurve3d& curve), (edge, curve))     \
+    X(selectFace, (KvRfPickObj & pick, int flag), (pick, flag))                                    \
+    X(getPointOnAcisEntity, (const KvDbFullSubentPath& path, KvGePoint3d& point), (path, point))   \
+    X(solidXMassPropsBodyExtents, (const KvDbEntity* e, KvDbExtents& ext), (e, ext))               \
+    KV_GREFSOLID_OWN_ENTRIES(X)
+
+// The library's own entries, on which those of the resolvers rest: a subentity of a solid, body
+// or region by its id. kind is a KvGe::EntityId the subentity's geometry must be of
+// (kCurve3d and kSurface take any curve or surface); its geometry is a new curve or surface the
+// caller owns; a face picked is the one nearest the viewer along the line through the pick point
+// parallel to the view direction (world, pointing to the viewer).
+#define KV_GREFSOLID_OWN_ENTRIES(X)                                                                \
+    X(subentIsValid, (const KvDbEntity* e, const KvDbSubentId& id, int kind, ENTITY*& m),          \
+      (e, id, kind, m))                                                                            \
+    X(subentGeometry, (const KvDbEntity* e, const KvDbSubentId& id, KvGeEntity3d*& g), (e, id, g)) \
+    X(subentEndPoints,                                                                             \
+      (const KvDbEntity* e, const KvDbSubentId& id, KvGePoint3d& s, KvGePoint3d& t),               \
+      (e, id, s, t))                                                                               \
+    X(subentExtents, (const KvDbEntity* e, const KvDbSubentId& id, KvDbExtents& ext),              \
+      (e, id, ext))                                                                                \
+    X(pickFace,                                                                                    \
+      (const KvDbEntity* e, const KvGePoint3d& p, const KvGeVector3d& view, KvDbSubentId& face),   \
+      (e, p, view, face))                                                                          \
+    X(entityMassProps,                                                                             \
+      (const KvDbEntity* e, double density, double& mass, double& volume, KvGePoint3d& centroid,   \
+       KvGeMatrix3d& inertia),                                                                     \
+      (e, density, mass, volume, centroid, inertia))
+
+// Entries answering int (default 0).
+#define KV_GREFSOLID_INT_ENTRIES(X)                                                                \
+    X(isExternalCurve3dANativeCurve, (const KvGeExternalCurve3d& c, KvGeCurve3d*& n), (c, n))      \
+    X(isExternalCurve3dALineSeg, (const KvGeExternalCurve3d& c), (c))                              \
+    X(isExternalCurve3dAEllipArc, (const KvGeExternalCurve3d& c), (c))                             \
+    X(areXBndSurfacesEqual,                                                                        \
+      (const KvGeExternalBoundedSurface& a, const KvGeExternalBoundedSurface& b), (a, b))
+
+// Entries without result.
+#define KV_GREFSOLID_VOID_ENTRIES(X)                                                               \
+    X(acisToDbEllipse, (const KvGeExternalCurve3d& c, KvDbEllipse* e), (c, e))                     \
+    X(assignXBndSurface, (const KvGeExternalBoundedSurface& from, KvGeExternalBoundedSurface& to), \
+      (from, to))                                                                                  \
+    X(deleteXBndSurface, (KvGeExternalBoundedSurface * s), (s))                                    \
+    X(assignGeNurbSurface, (const KvGeNurbSurface& from, KvGeNurbSurface& to), (from, to))
+
+// Entries answering a pointer (default null): X(type, name, parameters, arguments).
+#define KV_GREFSOLID_POINTER_ENTRIES(X)                                                            \
+    X(KvGeExternalBoundedSurface*, getNewDefaultXBndSurface, (), ())                               \
+    X(KvGeEntity3d*, resUtilGetGeExternalCurve, (void* edge, const interval& range), (edge, range))
+
+// The library's exports, seen by the library's own build only: others reach them by name.
+#ifdef KV_GREFSOLID_BUILD
+extern "C" {
+#define KV_GREFSOLID_DECLARE_STATUS(NAME, PARAMS, ARGS) int NAME PARAMS;
+#define KV_GREFSOLID_DECLARE_INT(NAME, PARAMS, ARGS) int NAME PARAMS;
+#define KV_GREFSOLID_DECLARE_VOID(NAME, PARAMS, ARGS) void NAME PARAMS;
+#define KV_GREFSOLID_DECLARE_POINTER(TYPE, NAME, PARAMS, ARGS) TYPE NAME PARAMS;
+KV_GREFSOLID_STATUS_ENTRIES(KV_GREFSOLID_DECLARE_STATUS)
+KV_GREFSOLID_INT_ENTRIES(KV_GREFSOLID_DECLARE_INT)
+KV_GREFSOLID_VOID_ENTRIES(KV_GREFSOLID_DECLARE_VOID)
+KV_GREFSOLID_POINTER_ENTRIES(KV_GREFSOLID_DECLARE_POINTER)
+#undef KV_GREFSOLID_DECLARE_STATUS
+#undef KV_GREFSOLID_DECLARE_INT
+#undef KV_GREFSOLID_DECLARE_VOID
+#undef KV_GREFSOLID_DECLARE_POINTER
+}
+#endif

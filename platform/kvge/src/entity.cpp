@@ -1,0 +1,47 @@
+// Kinds of the geometry entities.
+#include "kvge.h"
+
+KvGeEntity3d::~KvGeEntity3d() = default;
+
+namespace {
+
+KvGe::EntityId parentOf(KvGe::EntityId id) {
+    switch (id) {
+    case KvGe::kLineSeg3d:
+    case KvGe::kCircArc3d:
+    case KvGe::kEllipArc3d:
+    case KvGe::kNurbCurve3d:
+        return KvGe::kCurve3d;
+    case KvGe::kPlane:
+        return KvGe::kPlanarEnt;
+    case KvGe::kPlanarEnt:
+    case KvGe::kCylinder:
+    case KvGe::kCone:
+    case KvGe::kSphere:
+    case KvGe::kTorus:
+    case KvGe::kNurbSurface:
+        return KvGe::kSurface;
+    default:
+        return KvGe::kEntity3d;
+    }
+}
+
+} // namespace
+
+bool KvGeEntity3d::isKindOf(KvGe::EntityId id) const {
+    for (KvGe::EntityId t = type();; t = parentOf(t)) {
+        if (t == id)
+            return true;
+        if (t == KvGe::kEntity3d)
+            return false;
+    }
+}
+
+const char* KvGe::entityName(EntityId id) {
+    static const char* const names[] = {
+        "kEntity3d",    "kCurve3d", "kLineSeg3d", "kCircArc3d",   "kEllipArc3d",
+        "kNurbCurve3d", "kSurface", "kPlanarEnt", "kPlane",       "kCylinder",
+        "kCone",        "kSphere",  "kTorus",     "kNurbSurface",
+    };
+    return id >= kEntity3d && id <= kNurbSurface ? names[id] : "?";
+}
