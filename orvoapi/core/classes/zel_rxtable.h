@@ -2,6 +2,8 @@
 // the order their initialisers are built. Row form in zel_rxclass.h.
 #pragma once
 
+#include "zel_attribute.h"
+#include "zel_master.h"
 #include "zel_objectkey.h"
 #include "zel_pick.h"
 #include "zel_rxclass.h"
@@ -14,6 +16,7 @@
     ROW(ZelBodyKey, ZelObjectKey, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)                               \
     ROW(ZelConstrKey, ZelObjectKey, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)                             \
     ROW(ZelXPick, KvRxObject, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)                                   \
+    ROW(ZelAttribute, KvDbObject, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)                               \
     ROW(ZelPointKey, ZelGeomKey, 1, ZEL_RX_NEW, "ZELPOINT")                                        \
     ROW(ZelVectorKey, ZelGeomKey, 1, ZEL_RX_NEW, "ZELVECTOR")                                      \
     ROW(ZelLineKey, ZelCurveKey, 1, ZEL_RX_NEW, "ZELLINE")                                         \
@@ -38,6 +41,7 @@
     ROW(ZelFeatKey, ZelObjectKey, 1, ZEL_RX_NEW, "ZELFEAT")                                        \
     ROW(ZelParamKey, ZelObjectKey, 1, ZEL_RX_NEW, "ZELPARAM")                                      \
     ROW(ZelDwVwKey, ZelObjectKey, 1, ZEL_RX_NEW, "ZELDRAWINGVIEW")                                 \
-    ROW(ZelDwAnnotKey, ZelObjectKey, 1, ZEL_RX_NEW, "ZELANNOTATION")
+    ROW(ZelDwAnnotKey, ZelObjectKey, 1, ZEL_RX_NEW, "ZELANNOTATION")                               \
+    ROW(ZelMaster, KvDbObject, 0, ZEL_RX_NEW, "ZELMASTER")
 
 ZEL_RX_CLASSES(ZEL_RX_DECLARE_ROW)

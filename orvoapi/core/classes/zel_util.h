@@ -1,6 +1,10 @@
 // Static operations shared by the API functions, and the module's own application.
 #pragma once
 
+class KorvPickList;
+class KvDbFullSubentPath;
+class KvGePoint3d;
+class KvGeVector3d;
 class KvRxClass;
 
 struct ZelUtil {
@@ -14,4 +18,13 @@ struct ZelUtil {
     static KvRxClass* keyClass(int type);
     // The key type of a key class, -1 for null or any other class.
     static int keyType(const KvRxClass* cls);
+
+    // The pick functions handed to the toolkit (slots 0 and 1) and to the engine (indexes 0 and
+    // 1): a key, or a result-buffer pair of a key and a point, as a pick. Host result codes.
+    static int keyToSubentPath(void* key, int& method, KvDbFullSubentPath*& path,
+                               KvGePoint3d& point, KvGeVector3d& viewDirection);
+    static int resbufKeyToSubentPath(void* token, int& method, KvDbFullSubentPath*& path,
+                                     KvGePoint3d& point, KvGeVector3d& viewDirection);
+    static int keyToPickList(void* key, KorvPickList& list);
+    static int resbufKeyToPickList(void* token, KorvPickList& list);
 };

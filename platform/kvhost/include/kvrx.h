@@ -138,12 +138,16 @@ enum KvRxAppMsg {
 // Every module answers the host's messages through this exported, unmangled function.
 using KvRxEntryPoint = int (*)(int message, void* appId);
 
-// The dynamic linker: modules are real shared libraries.
-class KvRxDynamicLinker {
+// The dynamic linker: modules are real shared libraries. It sits in the system registry under
+// "DynamicLinker".
+class KvRxDynamicLinker : public KvRxObject {
 public:
     // Loads the module (a path, or a name looked up in the module folders), sends message 1 and,
     // when a drawing is open, message 3. Gives false with a reason when it cannot be loaded.
     bool loadModule(const std::string& nameOrPath, std::string* why = nullptr);
+    // The same by a host library name ("libkvbr.dll" finds "libkvbr.so"); with flag 1 a library
+    // without kvrxEntryPoint loads too (one that has it gets the messages of a module).
+    bool loadModule(const char* name, int flag);
     // Sends message 2 and unloads the module. Gives false when it is not loaded.
     bool unloadModule(const std::string& nameOrPath);
     // Sends message 3 to every loaded module.

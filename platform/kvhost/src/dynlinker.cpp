@@ -16,7 +16,11 @@ bool isFile(const std::string& path) {
 } // namespace
 
 KvRxDynamicLinker* kvrxDynamicLinker() {
-    static KvRxDynamicLinker* linker = new KvRxDynamicLinker;
+    static KvRxDynamicLinker* linker = nullptr;
+    if (!linker) {
+        linker = new KvRxDynamicLinker;
+        kvrxSysRegistry()->atPut("DynamicLinker", linker);
+    }
     return linker;
 }
 
@@ -61,6 +65,27 @@ std::vector<std::string> KvRxDynamicLinker::loadedModules() const {
     return out;
 }
 
+bool KvRxDynamicLinker::loadModule(const char* name, int flag) {
+    if (!name || !*name)
+        return false;
+    std::string n = name;
+    if (n.size() > 4 && n.compare(n.size() - 4, 4, ".dll") == 0)
+        n.resize(n.size() - 4);
+    if (!(flag & 1))
+        return loadModule(n);
+    if (isLoaded(n))
+        return false;
+    std::string path = resolve(n);
+    void* handle = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!handle)
+        return false;
+    auto entry = reinterpret_cast<KvRxEntryPoint>(dlsym(handle, "kvrxEntryPoint"));
+    mModules.push_back(Module{baseName(path), path, handle, entry});
+    if (entry)
+        entry(kvrxInitAppMsg, handle);
+    return true;
+}
+
 bool KvRxDynamicLinker::loadModule(const std::string& nameOrPath, std::string* why) {
     auto fail = [&](const std::string& reason) {
         if (why)
@@ -97,14 +122,16 @@ bool KvRxDynamicLinker::unloadModule(const std::string& nameOrPath) {
         return false;
     Module m = *it;
     mModules.erase(it);
-    m.entry(kvrxUnloadAppMsg, m.handle);
+    if (m.entry)
+        m.entry(kvrxUnloadAppMsg, m.handle);
     dlclose(m.handle);
     return true;
 }
 
 void KvRxDynamicLinker::sendLoadDwg() {
     for (const auto& m : mModules)
-        m.entry(kvrxLoadDwgMsg, m.handle);
+        if (m.entry)
+            m.entry(kvrxLoadDwgMsg, m.handle);
 }
 
 void KvRxDynamicLinker::unloadAll() {

@@ -14,6 +14,7 @@ struct Recorded {
     std::vector<std::string> serviceStarts;
     int localeSettings = 0;
     KvMePickFcn pickFcns[kPickFcnSlots] = {};
+    int addNamedFailures = 0;
 };
 
 Recorded& state();
