@@ -72,5 +72,8 @@ enum FeatType : int;
 enum AttrAssocType : int;
 enum DesignEnvironmentType : int;
 enum DesignModeType : int;
+enum ConstraintType : int;
+enum ModelStateType : int;
+enum NotifType : int;
 
 } // namespace Zel

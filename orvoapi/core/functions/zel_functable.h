@@ -5,6 +5,7 @@
 
 #include "kvdbid.h"
 #include "kvgematrix.h"
+#include "kvgepoint.h"
 #include "zel.h"
 #include "zel_attribute.h"
 #include "zel_objectkey.h"
@@ -148,6 +149,89 @@ struct resbuf;
        (key, value))                                                                               \
     FN(zelSetConstrValue, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                          \
        (ZelConstrKey * key, const double& value), (key, value))                                    \
+    /* Constraints, drawing views, parameters, parts, features and sketches. */                    \
+    FN(zelGetConstrType, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                           \
+       (ZelConstrKey * key, Zel::ConstraintType & type), (key, type))                              \
+    FN(zelGetDimConstrLoc, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                         \
+       (ZelConstrKey * key, KvGePoint3d & location), (key, location))                              \
+    FN(zelGetConstrSketches, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                       \
+       (ZelSketchConstrKey * key, int& count, ZelSketchKey**& sketches), (key, count, sketches))   \
+    FN(zelGetNumDwVws, ZEL_FIXED("Tiru_Works"), ZEL_NO_BUILTIN, (int& count), (count))             \
+    FN(zelGetAllDwVws, ZEL_FIXED("Tiru_Works"), ZEL_NO_BUILTIN, (int& count, ZelDwVwKey**& views), \
+       (count, views))                                                                             \
+    FN(zelGetAllDwAnnots, ZEL_KEYED(&view), ZEL_NO_BUILTIN,                                        \
+       (const ZelDwVwKey& view, int& count, ZelDwAnnotKey**& annots), (view, count, annots))       \
+    FN(zelGetDwVwObjs, ZEL_KEYED(&view), ZEL_NO_BUILTIN,                                           \
+       (const ZelDwVwKey& view, int& count, ZelObjectKey**& objects), (view, count, objects))      \
+    FN(zelRegDwVwNotifFcn, ZEL_KEYED(&view), ZEL_NO_BUILTIN,                                       \
+       (ZelDwVwKey & view, void (*fcn)(ZelDwVwKey*, Zel::NotifType)), (view, fcn))                 \
+    FN(zelUnregDwVwNotifFcn, ZEL_KEYED(&view), ZEL_NO_BUILTIN, (ZelDwVwKey & view), (view))        \
+    FN(zelRegGlobDwVwNotifFcn, ZEL_FIXED("Tiru_Works"), ZEL_NO_BUILTIN,                            \
+       (void (*fcn)(ZelDwVwKey*, Zel::NotifType)), (fcn))                                          \
+    FN(zelUnregGlobDwVwNotifFcn, ZEL_FIXED("Tiru_Works"), ZEL_NO_BUILTIN,                          \
+       (void (*fcn)(ZelDwVwKey*, Zel::NotifType)), (fcn))                                          \
+    FN(zelGetParamDeps, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                            \
+       (ZelParamKey * key, int& count, ZelParamKey**& params), (key, count, params))               \
+    FN(zelGetParamUsers, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                           \
+       (ZelParamKey * key, int& count, ZelParamKey**& params), (key, count, params))               \
+    FN(zelGetParamName, ZEL_KEYED(key), ZEL_NO_BUILTIN, (ZelParamKey * key, char*& name),          \
+       (key, name))                                                                                \
+    FN(zelGetParamValue, ZEL_KEYED(key), ZEL_NO_BUILTIN, (ZelParamKey * key, double& value),       \
+       (key, value))                                                                               \
+    FN(zelSetParamValue, ZEL_KEYED(key), ZEL_NO_BUILTIN, (ZelParamKey * key, double value),        \
+       (key, value))                                                                               \
+    FN(zelGetParamExpress, ZEL_KEYED(key), ZEL_NO_BUILTIN, (ZelParamKey * key, char*& expression), \
+       (key, expression))                                                                          \
+    FN(zelSetParamExpress, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                         \
+       (ZelParamKey * key, const char* expression), (key, expression))                             \
+    FN(zelGetParamComment, ZEL_KEYED(key), ZEL_NO_BUILTIN, (ZelParamKey * key, char*& comment),    \
+       (key, comment))                                                                             \
+    FN(zelSetParamComment, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                         \
+       (ZelParamKey * key, const char* comment), (key, comment))                                   \
+    FN(zelRegenPart, ZEL_KEYED(key), ZEL_NO_BUILTIN, (ZelPartKey * key), (key))                    \
+    FN(zelGetPartParams, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                           \
+       (ZelPartKey * key, int& count, ZelParamKey**& params), (key, count, params))                \
+    FN(zelGetPartFeats, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                            \
+       (ZelPartKey * key, int& count, ZelFeatKey**& feats), (key, count, feats))                   \
+    FN(zelGetNumPartFeats, ZEL_KEYED(key), ZEL_NO_BUILTIN, (ZelPartKey * key, int& count),         \
+       (key, count))                                                                               \
+    FN(zelGetPartState, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                            \
+       (ZelPartKey * key, Zel::ModelStateType & state), (key, state))                              \
+    FN(zelGetActivePart, ZEL_NAMED(application, "Fathom"), ZEL_NO_BUILTIN,                         \
+       (ZelPartKey * &part, char* application), (part, application))                               \
+    FN(zelSuppressFeat, ZEL_KEYED(key), ZEL_NO_BUILTIN, (ZelFeatKey * key), (key))                 \
+    FN(zelUnsuppressFeat, ZEL_KEYED(key), ZEL_NO_BUILTIN, (ZelFeatKey * key), (key))               \
+    FN(zelIsFeatSuppressed, ZEL_KEYED(key), ZEL_NO_BUILTIN, (ZelFeatKey * key, int& suppressed),   \
+       (key, suppressed))                                                                          \
+    FN(zelGetFeatParams, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                           \
+       (ZelFeatKey * key, int& count, ZelParamKey**& params), (key, count, params))                \
+    FN(zelGetFeatFaces, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                            \
+       (ZelFeatKey * key, int& count, ZelSurfKey**& faces), (key, count, faces))                   \
+    FN(zelGetFeatEdges, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                            \
+       (ZelFeatKey * key, int& count, ZelCurveKey**& edges), (key, count, edges))                  \
+    FN(zelGetFeatVertices, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                         \
+       (ZelFeatKey * key, int& count, ZelPointKey**& vertices), (key, count, vertices))            \
+    FN(zelGetFeatSketch, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                           \
+       (ZelFeatKey * key, int& count, ZelSketchKey**& sketches), (key, count, sketches))           \
+    FN(zelGetExtSketchConstrs, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                     \
+       (ZelSketchKey * key, int& count, ZelSketchConstrKey**& constraints),                        \
+       (key, count, constraints))                                                                  \
+    FN(zelGetSketchConstrs, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                        \
+       (ZelSketchKey * key, int& count, ZelSketchConstrKey**& constraints),                        \
+       (key, count, constraints))                                                                  \
+    FN(zelGetSketchGeom, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                           \
+       (ZelSketchKey * key, int& count, ZelGeomKey**& geometry), (key, count, geometry))           \
+    FN(zelGetSketchParams, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                         \
+       (ZelSketchKey * key, int& count, ZelParamKey**& params), (key, count, params))              \
+    FN(zelGetConstrParam, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                          \
+       (ZelConstrKey * key, ZelParamKey * &param), (key, param))                                   \
+    FN(zelRegenSketch, ZEL_KEYED(key), ZEL_NO_BUILTIN, (ZelSketchKey * key), (key))                \
+    FN(zelGetFeatsFromSketch, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                      \
+       (ZelSketchKey * key, int& count, ZelFeatKey**& feats), (key, count, feats))                 \
+    FN(zelGetUnusedSketchesFromPart, ZEL_KEYED(key), ZEL_NO_BUILTIN,                               \
+       (ZelPartKey * key, int& count, ZelSketchKey**& sketches), (key, count, sketches))           \
+    FN(zelGetSketchCoordSys, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                       \
+       (ZelSketchKey * key, KvGeMatrix3d & coordSys), (key, coordSys))                             \
     FN(zelSetConstrExpr, ZEL_KEYED(key), ZEL_NO_BUILTIN, (ZelConstrKey * key, const char* expr),   \
        (key, expr))
 
