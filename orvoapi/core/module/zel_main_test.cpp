@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -97,6 +98,29 @@ TEST_F(OrvoapiEntry, OtherMessagesDoNothing) {
     EXPECT_EQ(kvrxEntryPoint(7, nullptr), 0);
     EXPECT_EQ(zel_protocols::live(), 3);
     EXPECT_EQ(kvmesim::localeSettings(), 1);
+}
+
+TEST_F(MasterStamp, RegisteredAsAPersistentClassOfTheGroup) {
+    ASSERT_TRUE(load());
+    KvRxClass* cls = kvrxFindClass("ZelMaster");
+    ASSERT_NE(cls, nullptr);
+    EXPECT_EQ(cls, ZelMaster::desc());
+    EXPECT_EQ(cls->myParent(), KvDbObject::desc());
+    EXPECT_STREQ(cls->dxfName(), "ZELMASTER");
+    EXPECT_STREQ(cls->appName(), "ZelServices");
+    EXPECT_EQ(cls->flags(), 0);
+    const auto group = kvmesim::classGroup("ZelServices");
+    const std::pair<std::string, std::string> row("ZelMaster", "PARENT_NAME");
+    EXPECT_NE(std::find(group.begin(), group.end(), row), group.end());
+    KvRxObject* made = cls->create();
+    auto* stamp = ZelMaster::cast(made);
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_EQ(stamp->version(), kZelImageVersion);
+    delete made;
+    KvRxClass* att = kvrxFindClass("ZelAttribute");
+    ASSERT_NE(att, nullptr);
+    EXPECT_EQ(att->myParent(), KvDbObject::desc());
+    EXPECT_EQ(att->create(), nullptr);
 }
 
 TEST_F(MasterStamp, MadeOnceOverTwoCallbacks) {
