@@ -260,6 +260,34 @@ TEST_F(Routing, ByKeyTypeAsksTheTypesOwner) {
               Zel::eNoImplementation);
 }
 
+// Deleting a key reaches its owner's zelDeleteKey while the key is still of its own class.
+KvRxClass* gReleasedAs = nullptr;
+int gReleases = 0;
+Zel::Status releaseImp(ZelObjectKey* key) {
+    ++gReleases;
+    gReleasedAs = key->isA();
+    delete key->imp();
+    return Zel::eOk;
+}
+
+TEST_F(Routing, DeletedKeyIsReleasedByItsOwnerOnce) {
+    korvsim::fullReset();
+    kvrxDynamicLinker()->addModuleFolder(KV_BIN_DIR);
+    ASSERT_TRUE(kvrxDynamicLinker()->loadModule("orvoapi"));
+    const long owner = app("Fathom");
+    ASSERT_EQ(registerImp_zelDeleteKey(&releaseImp, owner), Zel::eOk);
+    ZelObjectKey* key = new ZelSolidKey;
+    key->setAppId(owner);
+    key->setImp(new KvRxObject);
+    delete key;
+    EXPECT_EQ(gReleases, 1);
+    EXPECT_EQ(gReleasedAs, ZelSolidKey::desc());
+    // An unbound key has nothing to release: 2005, the owner is not called.
+    { ZelSolidKey unbound; }
+    EXPECT_EQ(gReleases, 1);
+    korvsim::fullReset();
+}
+
 TEST_F(Routing, AfterDestroyEveryCallRefusesWithoutATable) {
     ZelAppMgr::destroy();
     ZelPointKey key;
