@@ -13,7 +13,11 @@
 #include "zel_route.h"
 
 class KvDbDwgFiler;
+class KvGeCurveBoundary;
 class KvGeEntity3d;
+class KvGeSurface;
+class ZelConstrGeomDescrip;
+class ZelFeatDescrip;
 struct resbuf;
 
 #define ZEL_FUNCTIONS(FN)                                                                          \
@@ -232,6 +236,30 @@ struct resbuf;
        (ZelPartKey * key, int& count, ZelSketchKey**& sketches), (key, count, sketches))           \
     FN(zelGetSketchCoordSys, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                       \
        (ZelSketchKey * key, KvGeMatrix3d & coordSys), (key, coordSys))                             \
+    /* Feature descriptors made from keys, global parameters, surfaces. */                         \
+    FN(zelGetFeatDescrip, ZEL_KEYED(key), ZEL_NO_BUILTIN,                                          \
+       (ZelFeatKey * key, ZelFeatDescrip * &descrip, int first, int second),                       \
+       (key, descrip, first, second))                                                              \
+    FN(zelCreateFeatDescrip, ZEL_NAMED(application, "Fathom"), ZEL_NO_BUILTIN,                     \
+       (Zel::FeatType type, ZelFeatDescrip * &descrip, char* application),                         \
+       (type, descrip, application))                                                               \
+    FN(zelGetConstrGeomDescrip, ZEL_NAMED(application, "Fathom"), ZEL_NO_BUILTIN,                  \
+       (ZelGeomKey * key, ZelConstrGeomDescrip * &descrip, int first, int second,                  \
+        char* application),                                                                        \
+       (key, descrip, first, second, application))                                                 \
+    FN(zelGetGlobalParams, ZEL_NAMED(application, "Fathom"), ZEL_NO_BUILTIN,                       \
+       (int& count, ZelParamKey**& params, char* application), (count, params, application))       \
+    FN(zelGetContainingPart, ZEL_FIXED_REQUIRING(key, "Fathom"), ZEL_NO_BUILTIN,                   \
+       (ZelObjectKey * key, ZelPartKey * &part), (key, part))                                      \
+    FN(zelGetFeatsFromGeom, ZEL_FIXED_REQUIRING(key, "Fathom"), ZEL_NO_BUILTIN,                    \
+       (ZelGeomKey * key, int& count, ZelFeatKey**& feats), (key, count, feats))                   \
+    FN(zelGetSketchesFromGeom, ZEL_NAMED_REQUIRING(key, application, "Fathom"), ZEL_NO_BUILTIN,    \
+       (ZelGeomKey * key, int& count, ZelSketchKey**& sketches, char* application),                \
+       (key, count, sketches, application))                                                        \
+    FN(zelCreateSurfFromGeom, ZEL_NAMED(application, "Velvane"), ZEL_NO_BUILTIN,                   \
+       (ZelSurfKey * &surface, const KvGeSurface* geometry, int flag,                              \
+        const KvGeCurveBoundary* boundary, char* application),                                     \
+       (surface, geometry, flag, boundary, application))                                           \
     FN(zelSetConstrExpr, ZEL_KEYED(key), ZEL_NO_BUILTIN, (ZelConstrKey * key, const char* expr),   \
        (key, expr))
 

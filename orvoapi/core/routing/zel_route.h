@@ -103,6 +103,7 @@ template <typename... P> struct Road<Zel::Status(P...)> {
 #define ZEL_KEYED_EARLY_IMP(HANDLE)                                                                \
     zel_route::keyed(HANDLE, zel_route::kEarly | zel_route::kNeedsImp)
 #define ZEL_NAMED(NAME, DEFAULT) zel_route::named(NAME, DEFAULT)
+#define ZEL_NAMED_REQUIRING(ARG, NAME, DEFAULT) zel_route::named(NAME, DEFAULT, (ARG) != nullptr)
 #define ZEL_NAMED_ADDING(NAME) zel_route::namedAdding(NAME)
 #define ZEL_FIXED(APP) zel_route::named(nullptr, APP)
 #define ZEL_FIXED_REQUIRING(ARG, APP) zel_route::named(nullptr, APP, (ARG) != nullptr)
