@@ -280,10 +280,13 @@ Korv::ErrorStatus ZelInstAttClassRecord::dwgInFields(KvDbDwgFiler* filer) {
     return Korv::eOk;
 }
 
-void ZelInstAttClassRecord::subErase(bool erasing) {
-    KvMeObject::subErase(erasing);
+Korv::ErrorStatus ZelInstAttClassRecord::subErase(bool erasing) {
+    Korv::ErrorStatus es = KvMeObject::subErase(erasing);
+    if (es != Korv::eOk)
+        return es;
     if (erasing)
         zelAttRegistryLink().detachRecord(this);
     else
         zelAttRegistryLink().attachRecord(this);
+    return Korv::eOk;
 }

@@ -60,7 +60,7 @@ public:
 
 protected:
     // Tells the registry the record went (erasing) or came back.
-    void subErase(bool erasing) override;
+    Korv::ErrorStatus subErase(bool erasing) override;
 
 private:
     void freeFields();

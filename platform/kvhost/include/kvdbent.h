@@ -325,7 +325,7 @@ protected:
     Korv::ErrorStatus appendVertexOf(KvDbObjectId& id, KvDbEntity* vertex, KvRxClass* vertexClass);
     // World positions of the vertices.
     virtual std::vector<KvGePoint3d> worldPoints() const = 0;
-    void subErase(bool erasing) override;
+    Korv::ErrorStatus subErase(bool erasing) override;
     bool mClosed = false;
 
 private:

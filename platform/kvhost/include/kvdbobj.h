@@ -102,8 +102,9 @@ protected:
     // eNotOpenForWrite then.
     void assertReadEnabled() const;
     Korv::ErrorStatus assertWriteEnabled() const;
-    // Erasing a container erases what it owns: called with the new state after erase().
-    virtual void subErase(bool erasing);
+    // Called with the new state before erase() changes it: a status other than eOk refuses the
+    // erase (or unerase) and is what erase() gives. Erasing a container erases what it owns.
+    virtual Korv::ErrorStatus subErase(bool erasing);
 
 private:
     friend struct KvDbAccess;
@@ -176,7 +177,7 @@ public:
     void dataList(KvDbDataList& out) const override;
 
 protected:
-    void subErase(bool erasing) override;
+    Korv::ErrorStatus subErase(bool erasing) override;
 
 private:
     friend class KvDbDictionaryIterator;

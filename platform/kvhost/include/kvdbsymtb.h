@@ -53,7 +53,7 @@ public:
     void dataList(KvDbDataList& out) const override;
 
 protected:
-    void subErase(bool erasing) override;
+    Korv::ErrorStatus subErase(bool erasing) override;
 
 private:
     friend struct KvDbAccess;

@@ -108,12 +108,15 @@ Korv::ErrorStatus KvDbObject::erase(bool erasing) {
         return Korv::eWasErased;
     if (!erasing && !mErased)
         return Korv::eWasNotErased;
+    if (Korv::ErrorStatus es = subErase(erasing))
+        return es;
     mErased = erasing;
-    subErase(erasing);
     return Korv::eOk;
 }
 
-void KvDbObject::subErase(bool) {}
+Korv::ErrorStatus KvDbObject::subErase(bool) {
+    return Korv::eOk;
+}
 
 void KvDbObject::dataList(KvDbDataList& out) const {
     out.name(-1, objectId());
@@ -184,8 +187,8 @@ Korv::ErrorStatus KvDbAccess::open(KvDbObject* o, KvDb::OpenMode mode, bool open
 }
 
 void KvDbAccess::setErased(KvDbObject* obj, bool erased) {
-    obj->mErased = erased;
-    obj->subErase(erased);
+    if (obj->subErase(erased) == Korv::eOk)
+        obj->mErased = erased;
 }
 
 Korv::ErrorStatus kvdbOpenObject(KvDbObject*& obj, KvDbObjectId id, KvDb::OpenMode mode,
@@ -407,11 +410,12 @@ void KvDbDictionary::dataList(KvDbDataList& out) const {
     }
 }
 
-void KvDbDictionary::subErase(bool erasing) {
+Korv::ErrorStatus KvDbDictionary::subErase(bool erasing) {
     for (const auto& e : mEntries)
         if (KvDbObject* o = KvDbAccess::object(e.second))
             if (KvDbAccess::owner(o) == objectId() && KvDbAccess::erased(o) != erasing)
                 KvDbAccess::setErased(o, erasing);
+    return Korv::eOk;
 }
 
 void KvDbDictionaryIterator::checkUnchanged() const {

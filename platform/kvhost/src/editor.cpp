@@ -44,6 +44,7 @@ KvEdCommandStack* kvedRegCmds() {
     if (!stack) {
         stack = new KvEdCommandStack;
         kvrxSysRegistry()->atPut("KvEdCommandStack", stack);
+        kvrxSysRegistry()->atPut("KORV_REGISTERED_COMMANDS", stack);
     }
     return stack;
 }

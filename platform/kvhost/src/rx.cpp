@@ -157,6 +157,7 @@ KvRxDictionary* kvrxSysRegistry() {
         populating = true;
         kvedEditor();
         kvedRegCmds();
+        kvrxDynamicLinker();
     }
     return &registry();
 }

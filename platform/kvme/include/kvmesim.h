@@ -34,4 +34,7 @@ std::vector<std::pair<std::string, std::string>> classGroup(const char* group);
 // Initialisers that no group has taken yet.
 int ungroupedInitializers();
 
+// The next count calls of DbUtil::addNamedObject fail with eFailure, adding nothing.
+void failAddNamedObject(int count);
+
 } // namespace kvmesim

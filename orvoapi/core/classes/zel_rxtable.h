@@ -1,0 +1,53 @@
+// The module's registered runtime classes: one row per class, parents before their children, in
+// the order their initialisers are built. Row form in zel_rxclass.h.
+#pragma once
+
+#include "zel_att_class_record.h"
+#include "zel_attribute.h"
+#include "zel_master.h"
+#include "zel_objectkey.h"
+#include "zel_pick.h"
+#include "zel_rxclass.h"
+
+#define ZEL_RX_CLASSES(ROW)                                                                        \
+    ROW(ZelObjectKey, KvRxObject, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)                               \
+    ROW(ZelGeomKey, ZelObjectKey, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)                               \
+    ROW(ZelCurveKey, ZelGeomKey, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)                                \
+    ROW(ZelSurfKey, ZelGeomKey, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)                                 \
+    ROW(ZelBodyKey, ZelObjectKey, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)                               \
+    ROW(ZelConstrKey, ZelObjectKey, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)                             \
+    ROW(ZelXPick, KvRxObject, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)                                   \
+    ROW(ZelAttribute, KvDbObject, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)                               \
+    ROW(ZelPointKey, ZelGeomKey, 1, ZEL_RX_NEW, "ZELPOINT")                                        \
+    ROW(ZelVectorKey, ZelGeomKey, 1, ZEL_RX_NEW, "ZELVECTOR")                                      \
+    ROW(ZelLineKey, ZelCurveKey, 1, ZEL_RX_NEW, "ZELLINE")                                         \
+    ROW(ZelArcKey, ZelCurveKey, 1, ZEL_RX_NEW, "ZELARC")                                           \
+    ROW(ZelEllipseKey, ZelCurveKey, 1, ZEL_RX_NEW, "ZELELLIPSE")                                   \
+    ROW(ZelSplineCrvKey, ZelCurveKey, 1, ZEL_RX_NEW, "ZELSPLINECRV")                               \
+    ROW(ZelPolylineKey, ZelCurveKey, 1, ZEL_RX_NEW, "ZELPOLYLINE")                                 \
+    ROW(ZelAuglineKey, ZelCurveKey, 1, ZEL_RX_NEW, "ZELAUGLINE")                                   \
+    ROW(ZelPlaneKey, ZelSurfKey, 1, ZEL_RX_NEW, "ZELPLANE")                                        \
+    ROW(ZelConeKey, ZelSurfKey, 1, ZEL_RX_NEW, "ZELCONE")                                          \
+    ROW(ZelCylinderKey, ZelSurfKey, 1, ZEL_RX_NEW, "ZELCYLINDER")                                  \
+    ROW(ZelSphereKey, ZelSurfKey, 1, ZEL_RX_NEW, "ZELSPHERE")                                      \
+    ROW(ZelTorusKey, ZelSurfKey, 1, ZEL_RX_NEW, "ZELTORUS")                                        \
+    ROW(ZelSplineSrfKey, ZelSurfKey, 1, ZEL_RX_NEW, "ZELSPLINESRF")                                \
+    ROW(ZelPartKey, ZelBodyKey, 1, ZEL_RX_NEW, "ZELPART")                                          \
+    ROW(ZelSolidKey, ZelBodyKey, 1, ZEL_RX_NEW, "ZELSOLID")                                        \
+    ROW(ZelCompConstrKey, ZelConstrKey, 1, ZEL_RX_NEW, "ZELCOMPCONSTR")                            \
+    ROW(ZelSketchConstrKey, ZelConstrKey, 1, ZEL_RX_NEW, "ZELSKETCHCONSTR")                        \
+    ROW(ZelSketchKey, ZelObjectKey, 1, ZEL_RX_NEW, "ZELSKETCH")                                    \
+    ROW(ZelCompKey, ZelObjectKey, 1, ZEL_RX_NEW, "ZELCOMP")                                        \
+    ROW(ZelCompDefKey, ZelObjectKey, 1, ZEL_RX_NEW, "ZELCOMPDEF")                                  \
+    ROW(ZelFeatKey, ZelObjectKey, 1, ZEL_RX_NEW, "ZELFEAT")                                        \
+    ROW(ZelParamKey, ZelObjectKey, 1, ZEL_RX_NEW, "ZELPARAM")                                      \
+    ROW(ZelDwVwKey, ZelObjectKey, 1, ZEL_RX_NEW, "ZELDRAWINGVIEW")                                 \
+    ROW(ZelDwAnnotKey, ZelObjectKey, 1, ZEL_RX_NEW, "ZELANNOTATION")                               \
+    ROW(ZelMaster, KvDbObject, 0, ZEL_RX_NEW, "ZELMASTER")                                         \
+    ZEL_RX_ATTRIBUTE_CLASSES(ROW)
+
+// The attribute classes.
+#define ZEL_RX_ATTRIBUTE_CLASSES(ROW)                                                              \
+    ROW(ZelInstAttClassRecord, KvMeObject, 0, ZEL_RX_NEW, "ZELINSTATTCLASSRECORD")
+
+ZEL_RX_CLASSES(ZEL_RX_DECLARE_ROW)
