@@ -200,8 +200,9 @@ int Bx_SelectionSet::postFilter(Bx_Selection* sel, const Bx_SelectionBx_GdlistVi
     int* rejectedBy = nullptr;
     if (!type && filtering) {
         rejectedBy = &mWrongTypeCount;
-    } else if (type && !holdsBit(customBits(type), BX_BLOCKED_ENT) && !mAllowsBlockRefs &&
-               sel->path()->objectIds().length() > 1) {
+    } else if (type && !mAllowsBlockRefs && sel->path()->objectIds().length() > 1 &&
+               !holdsBit(customBits(type), BX_BLOCKED_ENT)) {
+        // (The custom bits are converted last: only a nested pick needs them.)
         rejectedBy = &mWrongTypeCount;
     } else if (type && filtering &&
                (pickfirstRetrieved() || Bx_Command::kdsLisp() || mMaxAmount < kUnlimited) &&

@@ -296,6 +296,30 @@ template <unsigned Base> char* toDigits(char* end, unsigned long long v, const c
     return end;
 }
 
+// Decimal digits two at a time.
+template <> char* toDigits<10>(char* end, unsigned long long v, const char*) {
+    static const char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930"
+                                 "31323334353637383940414243444546474849505152535455565758596061"
+                                 "62636465666768697071727374757677787980818283848586878889909192"
+                                 "93949596979899";
+    while (v >= 100) {
+        const unsigned pair = static_cast<unsigned>(v % 100) * 2;
+        v /= 100;
+        end -= 2;
+        end[0] = kPairs[pair];
+        end[1] = kPairs[pair + 1];
+    }
+    if (v >= 10) {
+        const unsigned pair = static_cast<unsigned>(v) * 2;
+        end -= 2;
+        end[0] = kPairs[pair];
+        end[1] = kPairs[pair + 1];
+    } else {
+        *--end = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
 void emitInteger(Output& out, const Directive& s, unsigned long long magnitude, char sign,
                  const char* prefix) {
     char digits[24];
@@ -318,6 +342,13 @@ void emitInteger(Output& out, const Directive& s, unsigned long long magnitude, 
         }
     }
     size_t n = static_cast<size_t>(digits + sizeof digits - end);
+    if (s.width == 0 && s.precision < 0 && !*prefix && !(s.conv == 'o' && (s.flags & kHash))) {
+        // The usual plain number: its sign and digits in one piece.
+        if (sign)
+            *--end = sign;
+        out.put(end, static_cast<size_t>(digits + sizeof digits - end));
+        return;
+    }
     unsigned long long zeros = s.precision > static_cast<long long>(n)
                                    ? static_cast<unsigned long long>(s.precision) - n
                                    : 0;
