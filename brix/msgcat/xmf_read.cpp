@@ -74,7 +74,7 @@ struct XmfCatalog {
     XmfErrorHandler handler = xmf_default_error_handler;
     XmfPlatformInit platformInit = nullptr;
     XmfPlatform hooks{};
-    bool swapping = false; // a big-endian host: the file's values go through the swap hook
+    bool swapping = false; // a big-endian host, whose swap hook reverses the file's values
     XmfFile* file = nullptr;
     long dataStart = 0;
     long dataLength = 0;
@@ -206,7 +206,8 @@ void formatPathError(char* out, int code, const char* format, const char* path) 
 size_t readItems(void* buffer, size_t size, size_t count) {
     size_t got = gCat.hooks.read(buffer, size, count, gCat.file);
     auto* p = static_cast<unsigned char*>(buffer);
-    for (size_t i = 0; i < got; ++i)
+    // On a little-endian host the swap hook does nothing: it is not called.
+    for (size_t i = 0; gCat.swapping && i < got; ++i)
         gCat.hooks.swap(p + i * size, size);
     return got;
 }
