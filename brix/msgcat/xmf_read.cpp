@@ -27,6 +27,9 @@ constexpr int kChecksumWords = 128;
 struct ModuleEntry {
     uint16_t count = 0;
     uint32_t first = 0;
+    // Texts already fetched, for the quick path: by block of the module, I8 of them, each
+    // block's made on the first fetch there; dropped with any block.
+    std::unique_ptr<std::unique_ptr<char*[]>[]> fetched;
 };
 
 struct RecordEntry {
@@ -38,27 +41,21 @@ struct RecordEntry {
     // number above; 0 for none. In the block's allocation, so the texts it leads to are known
     // only while the block is loaded.
     uint32_t* slots = nullptr;
-    // The text of each slot's record once fetched, for the quick path; also in the block's
-    // allocation.
-    char** texts = nullptr;
     uint32_t slotCount = 0;
 
     void takeBlock(RecordEntry& from) {
         block = from.block;
         slots = from.slots;
-        texts = from.texts;
         slotCount = from.slotCount;
         flags |= kLoaded;
         from.block = nullptr;
         from.slots = nullptr;
-        from.texts = nullptr;
         from.slotCount = 0;
     }
     void dropBlock() {
         std::free(block);
         block = nullptr;
         slots = nullptr;
-        texts = nullptr;
         slotCount = 0;
         flags = static_cast<uint16_t>(flags & ~kLoaded);
     }
@@ -261,7 +258,6 @@ int readTables(std::unique_ptr<ModuleEntry[]>& modules, std::unique_ptr<RecordEn
         r.offset = static_cast<uint32_t>(fileValue<int32_t>(p + 4));
         r.block = nullptr;
         r.slots = nullptr;
-        r.texts = nullptr;
         r.slotCount = 0;
     }
     return 0;
@@ -296,6 +292,8 @@ void releaseAll() {
 // Drops every loaded block that is not pinned, re-reads the tables and puts the blocks still
 // held back into them.
 void flushUnpinned() {
+    for (int32_t m = 0; m < gCat.i6; ++m)
+        gCat.modules[m].fetched.reset();
     RecordEntry* rec = gCat.records.get();
     for (int32_t i = 0; i < gCat.i9 && (rec[i].flags & kInUse); ++i) {
         if (rec[i].block && !(rec[i].flags & kPinned))
@@ -353,8 +351,7 @@ bool loadBlock(size_t index, int module, int number) {
     size_t slotsAt = (length + 2 + 3) & ~size_t{3};
     uint32_t slotCount =
         static_cast<uint32_t>(std::min<size_t>(static_cast<size_t>(gCat.i8), length / 8 + 1));
-    size_t textsAt = (slotsAt + 4 * static_cast<size_t>(slotCount) + 7) & ~size_t{7};
-    size_t bytes = textsAt + sizeof(char*) * slotCount;
+    size_t bytes = slotsAt + 4 * static_cast<size_t>(slotCount);
     auto* block = static_cast<unsigned char*>(std::malloc(bytes));
     if (block) {
         // The read fills the texts; the zeros after them and the slots are set here.
@@ -385,7 +382,6 @@ bool loadBlock(size_t index, int module, int number) {
     RecordEntry& loaded = gCat.records[index];
     loaded.block = block;
     loaded.slots = reinterpret_cast<uint32_t*>(block + slotsAt);
-    loaded.texts = reinterpret_cast<char**>(block + textsAt);
     loaded.slotCount = slotCount;
     loaded.flags |= kLoaded;
     size_t pos = 0;
@@ -405,6 +401,25 @@ bool loadBlock(size_t index, int module, int number) {
     if (loaded.flags & kPinned)
         gCat.pinned.push_back({index, block});
     return true;
+}
+
+// Keeps a fetched text for the quick path; its module's list of blocks and the block's texts
+// are made when first needed.
+char* remember(int module, int number, char* text) {
+    ModuleEntry& mod = gCat.modules[module];
+    const uint32_t n = static_cast<uint32_t>(number - 1);
+    const uint32_t perBlock = static_cast<uint32_t>(gCat.i8);
+    if (!mod.fetched)
+        mod.fetched.reset(new (std::nothrow)
+                              std::unique_ptr<char*[]>[(mod.count + perBlock - 1) / perBlock]);
+    if (!mod.fetched)
+        return text;
+    std::unique_ptr<char*[]>& texts = mod.fetched[blockOf(n)];
+    if (!texts)
+        texts.reset(new (std::nothrow) char*[perBlock]());
+    if (texts)
+        texts[slotOf(n)] = text;
+    return text;
 }
 
 // The text of a record, unscrambled on its first fetch.
@@ -591,7 +606,7 @@ namespace {
     if (slot < entry.slotCount) {
         uint32_t at = entry.slots[slot];
         if ((at >> 16) == static_cast<uint32_t>(number))
-            return entry.texts[slot] = found(block + (at & 0xFFFF), length);
+            return remember(module, number, found(block + (at & 0xFFFF), length));
     }
     auto numberAt = [block](size_t pos) { return ((block[pos] & 0x7f) << 8) | block[pos + 1]; };
     size_t blockLength = entry.length;
@@ -601,7 +616,7 @@ namespace {
         if (recLength < kRecordHeader || pos + recLength > blockLength)
             break;
         if (numberAt(pos) == number)
-            return found(block + pos, length);
+            return remember(module, number, found(block + pos, length));
         pos += recLength + (recLength & 1);
     }
     report(7, module, number);
@@ -613,22 +628,15 @@ namespace {
 } // namespace
 
 char* xmf_get_message(int module, int number, int* length) {
-    // A text fetched before, without its length: its block is still loaded and remembers it, so
-    // there is no check left to make.
+    // A text fetched before, without its length: no checks left to make.
     if (!length && gCat.open && module >= 0 && module < gCat.i6 && number > 0) {
         const ModuleEntry& mod = gCat.modules[module];
-        if (number <= mod.count) {
-            uint32_t n = static_cast<uint32_t>(number - 1);
-            uint32_t blockOfModule = blockOf(n);
-            uint32_t slot = n - blockOfModule * static_cast<uint32_t>(gCat.i8);
-            size_t index = static_cast<size_t>(mod.first) + blockOfModule;
-            if (index < static_cast<size_t>(gCat.i9)) {
-                const RecordEntry& entry = gCat.records[index];
-                // The slot's record is this number's (blocks shared by modules hold others).
-                if (entry.texts && slot < entry.slotCount && entry.texts[slot] &&
-                    (entry.slots[slot] >> 16) == static_cast<uint32_t>(number))
-                    return entry.texts[slot];
-            }
+        if (mod.fetched && number <= mod.count) {
+            const uint32_t n = static_cast<uint32_t>(number - 1);
+            const uint32_t blockOfModule = blockOf(n);
+            if (const std::unique_ptr<char*[]>& texts = mod.fetched[blockOfModule])
+                if (char* text = texts[n - blockOfModule * static_cast<uint32_t>(gCat.i8)])
+                    return text;
         }
     }
     return fetch(module, number, length);
