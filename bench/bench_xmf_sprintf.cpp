@@ -1,11 +1,14 @@
 // bench-libs: brix
 // The positional formatter, bounded (xmf_snprintf) and unbounded (xmf_sprintf), against the
-// system's vsnprintf on the same formats, numbered and plain; prints the time ratios at the end
-// (goals: at most 1.0 on numbered formats, 1.2 on plain ones). With repetitions, the medians.
+// system's vsnprintf on the same formats, numbered and plain: each timed on its own, and the
+// three side by side in turns within one run, whose time ratios (less disturbed by a busy
+// machine) are printed at the end (goals: at most 1.0 on numbered formats, 1.2 on plain ones).
+// With repetitions, the medians.
 #include "xmf.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <map>
@@ -93,14 +96,40 @@ const Case kCases[] = {
 };
 
 // Console output plus, at the end, each formatter's time over vsnprintf's for every case.
+// The three formatters in turns, a batch of calls each, timed apart; the ratios to vsnprintf
+// as counters.
+void sideBySide(benchmark::State& state, const Case* c) {
+    constexpr int kBatch = 32;
+    const Formatter order[] = {viaXmf, viaXmfUnbounded, viaSystem};
+    double spent[3] = {0, 0, 0};
+    for (auto _ : state) {
+        for (int k = 0; k < 3; ++k) {
+            auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kBatch; ++i)
+                c->run(order[k], c->format);
+            spent[k] +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    state.counters["snprintf_ratio"] = spent[2] > 0 ? spent[0] / spent[2] : 0;
+    state.counters["sprintf_ratio"] = spent[2] > 0 ? spent[1] / spent[2] : 0;
+}
+
+// Console output plus, at the end, the side-by-side ratios of every case.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         // With repetitions, the median (reported after the runs) is the one kept.
-        for (const auto& r : runs)
-            if (!r.error_occurred &&
-                (r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
-                mTimes[r.run_name.function_name] = r.GetAdjustedCPUTime();
+        for (const auto& r : runs) {
+            if (r.error_occurred ||
+                !(r.run_type == Run::RT_Iteration || r.aggregate_name == "median"))
+                continue;
+            for (const char* counter : {"snprintf_ratio", "sprintf_ratio"}) {
+                auto it = r.counters.find(counter);
+                if (it != r.counters.end())
+                    mRatios[r.run_name.function_name + "/" + counter] = it->second.value;
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -108,20 +137,19 @@ public:
         std::printf("\n%-16s %9s %14s %12s %6s\n", "time / vsnprintf", "kind", "xmf_snprintf",
                     "xmf_sprintf", "goal");
         for (const auto& c : kCases) {
-            auto sys = mTimes.find(std::string("vsnprintf/") + c.name);
-            auto bounded = mTimes.find(std::string("xmf_snprintf/") + c.name);
-            auto unbounded = mTimes.find(std::string("xmf_sprintf/") + c.name);
-            if (sys == mTimes.end() || sys->second <= 0 || bounded == mTimes.end() ||
-                unbounded == mTimes.end())
+            const std::string name = std::string("side_by_side/") + c.name;
+            auto bounded = mRatios.find(name + "/snprintf_ratio");
+            auto unbounded = mRatios.find(name + "/sprintf_ratio");
+            if (bounded == mRatios.end() || unbounded == mRatios.end())
                 continue;
             std::printf("%-16s %9s %14.2f %12.2f %6.1f\n", c.name,
-                        c.numbered ? "numbered" : "plain", bounded->second / sys->second,
-                        unbounded->second / sys->second, c.numbered ? 1.0 : 1.2);
+                        c.numbered ? "numbered" : "plain", bounded->second, unbounded->second,
+                        c.numbered ? 1.0 : 1.2);
         }
     }
 
 private:
-    std::map<std::string, double> mTimes;
+    std::map<std::string, double> mRatios;
 };
 
 } // namespace
@@ -155,6 +183,8 @@ int main(int argc, char** argv) {
                                                  cp->run(f, cp->format);
                                          });
         }
+        benchmark::RegisterBenchmark((std::string("side_by_side/") + c.name).c_str(),
+                                     [cp](benchmark::State& state) { sideBySide(state, cp); });
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
