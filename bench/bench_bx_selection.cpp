@@ -67,10 +67,10 @@ void makeDrawing(int size) {
 // The field's count of selections after one selection of the drawing.
 int viaField() {
     Bx_Command cmd("CMD", BX_NO_SERVICES);
-    // Room for the large selection; the host's set holds no entity twice, so the field does not
-    // look for duplicates again.
+    // Room for the large selection, without duplicates: the host keeps each entity once, and a
+    // field of more than 32767 looks for duplicates again itself.
     Bx_SelectionSet field(Bx_Str("Objects"), Bx_Str("Objects"), 1, 1000000, BX_LINE,
-                          Bx_SelectionSet::BX_NO_CONSTRAINT, Bx_SelectionSet::BX_DUPLICATES);
+                          Bx_SelectionSet::BX_NO_CONSTRAINT, Bx_SelectionSet::BX_NO_DUPLICATES);
     cmd.setNext(field);
     Bx_Command::kdsBegin();
     const int r = cmd.getUserInput(0);

@@ -25,6 +25,7 @@ struct LiveSet {
     std::unordered_map<std::pair<long, long>, int, NameHash> counts;
 
     explicit LiveSet(const Members& m) : members(m) {
+        counts.reserve(members.size());
         for (const SetMember& member : members)
             ++counts[{member.entity[0], member.entity[1]}];
     }

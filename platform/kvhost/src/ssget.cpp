@@ -323,6 +323,8 @@ Members selectMembers(const Mode& mode, const Members& given, const resbuf* filt
                       bool* refused) {
     Members out;
     std::unordered_set<std::pair<long, long>, NameHash> kept;
+    if (!mode.duplicates)
+        kept.reserve(given.size());
     *refused = false;
     for (SetMember m : given) {
         if (mode.picksOnly && !mode.others && m.method != 1 && !(mode.fence && m.method == 4)) {
