@@ -21,17 +21,20 @@ struct resbuf;
     static const CLASS* cast(const KvRxObject* obj)
 
 // Defines them: the class is registered under its own name with its parent's name, the DXF name
-// and the pseudo-constructor (null for abstract classes) the first time it is asked for.
+// and the pseudo-constructor (null for abstract classes) the first time it is asked for, and
+// looked up again only after the registered classes change.
 #define KVDB_DEFINE_MEMBERS(CLASS, PARENT, DXF, MAKE)                                              \
     KvRxClass* CLASS::desc() {                                                                     \
         static KvRxClass* cls = nullptr;                                                           \
-        if (!cls || kvrxFindClass(#CLASS) != cls) {                                                \
+        static unsigned long seen = 0;                                                             \
+        if (!cls || seen != kvrxClassGeneration()) {                                               \
             cls = kvrxFindClass(#CLASS);                                                           \
             if (!cls) {                                                                            \
                 PARENT::desc();                                                                    \
                 cls = newKvRxClass(#CLASS, #PARENT, MAKE, DXF);                                    \
                 kvrxBuildClassHierarchy();                                                         \
             }                                                                                      \
+            seen = kvrxClassGeneration();                                                          \
         }                                                                                          \
         return cls;                                                                                \
     }                                                                                              \

@@ -123,6 +123,9 @@ bool deleteKvRxClass(KvRxClass* cls);
 KvRxClass* kvrxFindClass(const char* name);
 // Links every registered class to its parent by the parent's name.
 void kvrxBuildClassHierarchy();
+// Changes whenever a class is registered or removed (any change of a runtime dictionary): a
+// class found by name may be kept while it stays the same.
+unsigned long kvrxClassGeneration();
 
 // Registers a service under its name. Gives the new service, or null when one of that name is
 // already registered.
@@ -186,17 +189,20 @@ KvRxDynamicLinker* kvrxDynamicLinker();
     static KvRxClass* desc();                                                                      \
     KvRxClass* isA() const override
 
-// Defines desc() and isA(): the class is looked up once by name (registering it when missing).
+// Defines desc() and isA(): the class is looked up by name (registering it when missing) once
+// for every change of the registered classes.
 #define KVRX_DEFINE_MEMBERS(CLASS, PARENT)                                                         \
     KvRxClass* CLASS::desc() {                                                                     \
         static KvRxClass* cls = nullptr;                                                           \
-        if (!cls || kvrxFindClass(#CLASS) != cls) {                                                \
+        static unsigned long seen = 0;                                                             \
+        if (!cls || seen != kvrxClassGeneration()) {                                               \
             cls = kvrxFindClass(#CLASS);                                                           \
             if (!cls) {                                                                            \
                 PARENT::desc();                                                                    \
                 cls = newKvRxClass(#CLASS, #PARENT);                                               \
                 kvrxBuildClassHierarchy();                                                         \
             }                                                                                      \
+            seen = kvrxClassGeneration();                                                          \
         }                                                                                          \
         return cls;                                                                                \
     }                                                                                              \

@@ -120,8 +120,9 @@ Korv::ErrorStatus KvDbObject::subErase(bool) {
 
 void KvDbObject::dataList(KvDbDataList& out) const {
     out.name(-1, objectId());
-    const char* dxf = isA()->dxfName();
-    out.text(0, dxf ? dxf : isA()->name());
+    const KvRxClass* cls = isA();
+    const char* dxf = cls->dxfName();
+    out.text(0, dxf ? dxf : cls->name());
     if (!mOwner.isNull())
         out.name(330, mOwner);
     char handle[16];
