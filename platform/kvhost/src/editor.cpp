@@ -144,6 +144,7 @@ void reset() {
     detail::resetViews();
     detail::resetDrawingView();
     detail::resetDialogs();
+    detail::resetAppName();
 }
 
 namespace {

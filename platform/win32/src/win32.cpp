@@ -32,8 +32,18 @@ bool isSingleChar(LPSTR p) { return (reinterpret_cast<uintptr_t>(p) >> 16) == 0;
 
 } // namespace
 
+HMODULE LoadLibraryA(LPCSTR fileName) {
+    return kvwin32detail::loadResourceLibrary(fileName);
+}
+
+BOOL FreeLibrary(HMODULE module) {
+    return kvwin32detail::freeResourceLibrary(module);
+}
+
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
-    if (!module || !known(module) || type != RT_STRING)
+    if (type != RT_STRING)
+        return kvwin32detail::findLibraryResource(module, name, type);
+    if (!module || !known(module))
         return nullptr;
     auto block = static_cast<unsigned>(reinterpret_cast<uintptr_t>(name));
     for (const auto& kv : module->strings)

@@ -1,0 +1,370 @@
+// Dialogs, their modal runs and data exchange.
+#include "kvmfc_wnd.h"
+#include "modal_user.h"
+
+#include "korvsim.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace kvmfcdetail {
+
+std::string templateLabel(const char* name) {
+    if (!name)
+        return {};
+    if (IS_INTRESOURCE(name))
+        return std::to_string(static_cast<unsigned>(reinterpret_cast<uintptr_t>(name)));
+    return name;
+}
+
+HWND createDialogWindow(LPCDLGTEMPLATEA dialogTemplate, HWND parent, bool child) {
+    kvwin32sim::DialogTemplate d;
+    if (!kvwin32sim::parseDialogTemplate(dialogTemplate, static_cast<size_t>(-1) >> 1, &d, nullptr))
+        return nullptr;
+    if (child)
+        d.style |= WS_CHILD;
+    std::string bytes = kvwin32sim::dialogTemplateBytes(d);
+    return CreateDialogIndirectParamA(AfxGetResourceHandle(),
+                                      reinterpret_cast<LPCDLGTEMPLATEA>(bytes.data()), parent,
+                                      nullptr, 0);
+}
+
+namespace {
+
+HWND findControl(const ModalTarget& t, int id) {
+    if (t.page)
+        if (CWnd* p = t.page())
+            if (HWND h = ::GetDlgItem(p->m_hWnd, id))
+                return h;
+    return ::GetDlgItem(t.window->m_hWnd, id);
+}
+
+std::string lineOf(const kvmfcsim::UserAction& a) {
+    using A = kvmfcsim::UserAction;
+    switch (a.kind) {
+    case A::Set:
+        return "SET " + std::to_string(a.id) + " " + a.text;
+    case A::Press:
+        return "PRESS " + std::to_string(a.id);
+    case A::Focus:
+        return "FOCUS " + std::to_string(a.id);
+    case A::Page:
+        return "PAGE " + std::to_string(a.id);
+    case A::Close:
+        return "CLOSE";
+    default:
+        return a.text;
+    }
+}
+
+} // namespace
+
+void runUser(const ModalTarget& t, kvmfcsim::ModalRecord* rec) {
+    using A = kvmfcsim::UserAction;
+    const std::string shown = "[dialog " + rec->caption + "] ";
+    while (t.going() && IsWindow(t.window->m_hWnd)) {
+        A a = kvmfcsim::detail::nextAction();
+        std::string line = lineOf(a);
+        korvsim::echo(shown + (a.kind == A::Fail ? "*Error* not a dialog answer: " + line : line) +
+                      "\n");
+        rec->actions.push_back(line);
+        if (a.kind == A::Fail) {
+            t.fail();
+            return;
+        }
+        if (a.kind == A::Close) {
+            t.close();
+            continue;
+        }
+        if (a.kind == A::Page) {
+            if (t.showPage)
+                t.showPage(a.id);
+            else
+                korvsim::echo("The dialog has no pages.\n");
+            continue;
+        }
+        HWND c = findControl(t, a.id);
+        if (!c) {
+            korvsim::echo("Control " + std::to_string(a.id) + " is not in the dialog.\n");
+            continue;
+        }
+        if (a.kind == A::Set) {
+            SetWindowTextA(c, a.text.c_str());
+        } else if (a.kind == A::Focus) {
+            SetFocus(c);
+        } else if (a.kind == A::Press) {
+            if (!IsWindowEnabled(c) || !IsWindowVisible(c)) {
+                korvsim::echo("Control " + std::to_string(a.id) + " cannot be pressed.\n");
+                continue;
+            }
+            SetFocus(c);
+            SendMessageA(c, BM_CLICK, 0, 0);
+        }
+    }
+}
+
+} // namespace kvmfcdetail
+
+// --- Dialogs -----------------------------------------------------------------------------------
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_COMMAND(IDOK, OnIdOk)
+ON_COMMAND(IDCANCEL, OnIdCancel)
+ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+END_MESSAGE_MAP()
+
+CDialog::CDialog() = default;
+
+CDialog::CDialog(UINT templateId, CWnd* parent) : m_pParentWnd(parent) {
+    SetTemplateName(MAKEINTRESOURCEA(templateId));
+    m_nIDHelp = templateId;
+}
+
+CDialog::CDialog(const char* templateName, CWnd* parent) : m_pParentWnd(parent) {
+    SetTemplateName(templateName);
+}
+
+void CDialog::SetTemplateName(const char* name) {
+    if (!name || IS_INTRESOURCE(name)) {
+        m_lpszTemplateName = name;
+        return;
+    }
+    m_templateName = name;
+    m_lpszTemplateName = m_templateName.c_str();
+}
+
+LPCDLGTEMPLATEA CDialog::FindTemplate() const {
+    if (m_lpDialogTemplate)
+        return m_lpDialogTemplate;
+    if (!m_lpszTemplateName)
+        return nullptr;
+    HINSTANCE module = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
+    HRSRC r = FindResourceA(module, m_lpszTemplateName, RT_DIALOG);
+    if (!r)
+        return nullptr;
+    return static_cast<LPCDLGTEMPLATEA>(LockResource(LoadResource(module, r)));
+}
+
+BOOL CDialog::CreateFromTemplate(LPCDLGTEMPLATEA dialogTemplate, CWnd* parent, bool child) {
+    if (!dialogTemplate || m_hWnd)
+        return FALSE;
+    HWND h =
+        kvmfcdetail::createDialogWindow(dialogTemplate, parent ? parent->m_hWnd : nullptr, child);
+    if (!h)
+        return FALSE;
+    if (!SubclassWindow(h)) {
+        ::DestroyWindow(h);
+        return FALSE;
+    }
+    SendMessage(WM_INITDIALOG, 0, 0);
+    return TRUE;
+}
+
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+    BOOL focusDefault = OnInitDialog();
+    CheckAutoCenter();
+    // The first control that can take it gets the focus.
+    if (focusDefault && IsWindow(m_hWnd) && !(GetStyle() & WS_CHILD)) {
+        for (HWND c = GetWindow(m_hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+            char cls[32];
+            GetClassNameA(c, cls, sizeof cls);
+            if (::IsWindowVisible(c) && ::IsWindowEnabled(c) && std::string(cls) != "Static") {
+                ::SetFocus(c);
+                break;
+            }
+        }
+    }
+    return focusDefault;
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::EndDialog(int result) {
+    m_nModalResult = result;
+    if (m_continueModal)
+        m_continueModal = false;
+    else if (m_hWnd)
+        ShowWindow(SW_HIDE);
+}
+
+INT_PTR CDialog::DoModal() {
+    LPCDLGTEMPLATEA t = FindTemplate();
+    kvmfcsim::ModalRecord rec;
+    rec.templateName = kvmfcdetail::templateLabel(m_lpszTemplateName);
+    m_nModalResult = -1;
+    if (!t)
+        return -1;
+    m_continueModal = true;
+    if (!CreateFromTemplate(t, m_pParentWnd, false)) {
+        m_continueModal = false;
+        return -1;
+    }
+    CString caption;
+    GetWindowText(caption);
+    rec.caption = caption.str();
+    kvmfcdetail::ModalTarget target;
+    target.window = this;
+    target.going = [this] { return m_continueModal; };
+    target.close = [this] { SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0); };
+    target.fail = [this] { EndDialog(-1); };
+    kvmfcdetail::runUser(target, &rec);
+    m_continueModal = false;
+    DestroyWindow();
+    rec.result = static_cast<long>(m_nModalResult);
+    kvmfcsim::detail::records().push_back(rec);
+    return m_nModalResult;
+}
+
+BOOL CDialog::Create(const char* templateName, CWnd* parent) {
+    SetTemplateName(templateName);
+    m_pParentWnd = parent;
+    return CreateFromTemplate(FindTemplate(), parent, false);
+}
+
+BOOL CDialog::Create(UINT templateId, CWnd* parent) {
+    return Create(MAKEINTRESOURCEA(templateId), parent);
+}
+
+BOOL CDialog::CreateIndirect(LPCDLGTEMPLATEA dialogTemplate, CWnd* parent) {
+    m_pParentWnd = parent;
+    return CreateFromTemplate(dialogTemplate, parent, false);
+}
+
+BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATEA dialogTemplate, CWnd* parent) {
+    if (!dialogTemplate)
+        return FALSE;
+    m_lpDialogTemplate = dialogTemplate;
+    m_pParentWnd = parent;
+    return TRUE;
+}
+
+// --- Data exchange -----------------------------------------------------------------------------
+
+CDataExchange::CDataExchange(CWnd* dialog, BOOL saveAndValidate)
+    : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+
+HWND CDataExchange::PrepareCtrl(int id) {
+    m_idLastControl = static_cast<UINT>(id);
+    m_bEditLastControl = FALSE;
+    return ::GetDlgItem(m_pDlgWnd ? m_pDlgWnd->m_hWnd : nullptr, id);
+}
+
+HWND CDataExchange::PrepareEditCtrl(int id) {
+    HWND h = PrepareCtrl(id);
+    m_bEditLastControl = TRUE;
+    return h;
+}
+
+void CDataExchange::Fail() {
+    if (m_failed)
+        return;
+    m_failed = true;
+    if (m_bSaveAndValidate && m_idLastControl && m_pDlgWnd)
+        if (HWND h = ::GetDlgItem(m_pDlgWnd->m_hWnd, static_cast<int>(m_idLastControl)))
+            ::SetFocus(h);
+}
+
+BOOL CWnd::UpdateData(BOOL saveAndValidate) {
+    CDataExchange dx(this, saveAndValidate);
+    DoDataExchange(&dx);
+    return dx.HasFailed() ? FALSE : TRUE;
+}
+
+namespace {
+
+std::string controlText(HWND h) {
+    int n = GetWindowTextLengthA(h);
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    GetWindowTextA(h, &s[0], n + 1);
+    s.resize(static_cast<size_t>(n));
+    return s;
+}
+
+bool blankEnd(const char* p) {
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    return *p == '\0';
+}
+
+} // namespace
+
+void DDX_Text(CDataExchange* dx, int id, CString& value) {
+    if (!dx || dx->HasFailed())
+        return;
+    HWND h = dx->PrepareEditCtrl(id);
+    if (!h)
+        return;
+    if (dx->m_bSaveAndValidate)
+        value = controlText(h).c_str();
+    else
+        SetWindowTextA(h, value);
+}
+
+void DDX_Text(CDataExchange* dx, int id, int& value) {
+    if (!dx || dx->HasFailed())
+        return;
+    HWND h = dx->PrepareEditCtrl(id);
+    if (!h)
+        return;
+    if (!dx->m_bSaveAndValidate) {
+        SetWindowTextA(h, std::to_string(value).c_str());
+        return;
+    }
+    std::string text = controlText(h);
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text.c_str(), &end, 10);
+    if (end == text.c_str() || !blankEnd(end) || errno == ERANGE || v < INT32_MIN ||
+        v > INT32_MAX) {
+        AfxMessageBox("Please enter an integer.", MB_OK | MB_ICONEXCLAMATION);
+        dx->Fail();
+        return;
+    }
+    value = static_cast<int>(v);
+}
+
+void DDX_Text(CDataExchange* dx, int id, double& value) {
+    if (!dx || dx->HasFailed())
+        return;
+    HWND h = dx->PrepareEditCtrl(id);
+    if (!h)
+        return;
+    if (!dx->m_bSaveAndValidate) {
+        CString s;
+        s.Format("%.15g", value);
+        SetWindowTextA(h, s);
+        return;
+    }
+    std::string text = controlText(h);
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !blankEnd(end) || errno == ERANGE) {
+        AfxMessageBox("Please enter a number.", MB_OK | MB_ICONEXCLAMATION);
+        dx->Fail();
+        return;
+    }
+    value = v;
+}
+
+int AfxMessageBox(const char* text, UINT type, UINT) {
+    HWND owner = ::GetFocus();
+    while (owner && ::GetParent(owner))
+        owner = ::GetParent(owner);
+    return MessageBoxA(owner, text, AfxGetAppName(), type);
+}

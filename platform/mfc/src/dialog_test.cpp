@@ -1,0 +1,167 @@
+#include "mfc_testkit.h"
+
+#include <vector>
+
+namespace {
+
+using kvmfctest::Fixture;
+
+class Options : public CDialog {
+public:
+    Options() : CDialog(100u) {}
+    CString name = "first";
+    int count = 3;
+    std::vector<std::string> log;
+    int rightUps = 0;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override {
+        DDX_Text(dx, 1001, name);
+        DDX_Text(dx, 1002, count);
+    }
+    afx_msg void OnNameKill() {
+        CString t;
+        GetDlgItemText(1001, t);
+        log.push_back("kill " + t.str());
+    }
+    afx_msg void OnHelpButton() { log.push_back("help"); }
+    afx_msg void OnContextMenu(CWnd* w, CPoint p) {
+        const MSG* m = GetCurrentMessage();
+        log.push_back("context " + std::to_string(w ? w->GetDlgCtrlID() : -1) + " at " +
+                      std::to_string(p.x) + "," + std::to_string(p.y) + " msg " +
+                      std::to_string(m ? m->message : 0));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Options, CDialog)
+ON_EN_KILLFOCUS(1001, OnNameKill)
+ON_BN_CLICKED(9, OnHelpButton)
+ON_WM_CONTEXTMENU()
+END_MESSAGE_MAP()
+
+TEST_F(Fixture, ModalRunLoadsSavesAndRecords) {
+    Options d;
+    kvmfcsim::pushUserLines({"^M SET 1001 second", "^M SET 1002  12 ", "^M PRESS 1"});
+    EXPECT_EQ(d.DoModal(), IDOK);
+    EXPECT_EQ(d.name, "second");
+    EXPECT_EQ(d.count, 12);
+    // The focus went to the first edit on opening and left it when OK was pressed.
+    EXPECT_EQ(d.log, (std::vector<std::string>{"kill second"}));
+    ASSERT_EQ(kvmfcsim::modalRuns().size(), 1u);
+    const auto& r = kvmfcsim::modalRuns()[0];
+    EXPECT_EQ(r.templateName, "100");
+    EXPECT_EQ(r.caption, "Options");
+    EXPECT_EQ(r.actions, (std::vector<std::string>{"SET 1001 second", "SET 1002  12 ", "PRESS 1"}));
+    EXPECT_EQ(r.result, IDOK);
+    EXPECT_NE(korvsim::transcript().find("[dialog Options] PRESS 1\n"), std::string::npos);
+    EXPECT_EQ(d.m_hWnd, nullptr);
+    EXPECT_EQ(kvwin32sim::liveUserWindows(), 0);
+}
+
+TEST_F(Fixture, AFailedExchangeKeepsTheDialogOpenWithTheFocusOnTheControl) {
+    Options d;
+    kvmfcsim::pushUserLines({"^M SET 1002 many", "^M PRESS 1", "^M FOCUS 1002", "^M CLOSE"});
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    ASSERT_EQ(kvwin32sim::messageBoxes().size(), 1u);
+    EXPECT_EQ(kvwin32sim::messageBoxes()[0].text, "Please enter an integer.");
+    EXPECT_EQ(d.count, 3) << "a cancelled dialog keeps the values";
+    EXPECT_EQ(kvmfcsim::modalRuns().at(0).actions.size(), 4u)
+        << "the dialog stayed open after the failure";
+}
+
+TEST_F(Fixture, UserLinesThatAreNotDialogLinesFailTheRun) {
+    struct Case {
+        std::vector<const char*> lines;
+        INT_PTR result;
+    } cases[] = {
+        {{}, IDCANCEL},                            // nobody answers: closed
+        {{"^C"}, IDCANCEL},                        // Escape
+        {{"line 1,1 2,2"}, -1},                    // not a dialog line
+        {{"^M PRESS x"}, -1},                      // a bad id
+        {{"^M PRESS 77", "^M PRESS 2"}, IDCANCEL}, // a missing control is reported, nothing more
+        {{"^M PRESS 9", "^M PRESS 1"}, IDOK},
+    };
+    for (const auto& c : cases) {
+        kvmfcsim::reset();
+        for (const char* l : c.lines) {
+            kvmfcsim::UserAction a;
+            kvmfcsim::parseUserLine(l, &a);
+            kvmfcsim::pushUser(a);
+        }
+        Options d;
+        EXPECT_EQ(d.DoModal(), c.result) << (c.lines.empty() ? "(none)" : c.lines[0]);
+    }
+    EXPECT_NE(korvsim::transcript().find("Control 77 is not in the dialog."), std::string::npos);
+}
+
+TEST_F(Fixture, NoTemplateGivesMinusOneWithoutAWindow) {
+    CDialog d(999u);
+    EXPECT_EQ(d.DoModal(), -1);
+    AfxSetResourceHandle(nullptr);
+    CDialog e(100u);
+    EXPECT_EQ(e.DoModal(), -1) << "looked up in the current resource module only";
+    EXPECT_EQ(kvwin32sim::liveUserWindows(), 0);
+    EXPECT_TRUE(kvmfcsim::modalRuns().empty());
+}
+
+TEST_F(Fixture, MessagesReachTheMappedHandlerElseDefaultProcessing) {
+    Options d;
+    ASSERT_TRUE(d.Create(100u));
+    RECT r;
+    d.GetWindowRect(&r);
+    CWnd* edit = d.GetDlgItem(1001);
+    ASSERT_NE(edit, nullptr);
+    // The edit has no object of its own: its right-button release gets default processing,
+    // which asks for a context menu; that climbs to the dialog's handler.
+    edit->SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(2, 3));
+    ASSERT_EQ(d.log.size(), 1u);
+    EXPECT_EQ(d.log[0], "context 1001 at " + std::to_string(r.left + 12) + "," +
+                            std::to_string(r.top + 13) + " msg " + std::to_string(WM_CONTEXTMENU));
+    EXPECT_EQ(CWnd::GetCurrentMessage(), nullptr);
+    // Unmapped: default processing sets the text.
+    d.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Renamed"));
+    CString caption;
+    d.GetWindowText(caption);
+    EXPECT_EQ(caption, "Renamed");
+    EXPECT_TRUE(d.IsKindOf(RUNTIME_CLASS(CWnd)));
+    EXPECT_FALSE(d.IsKindOf(RUNTIME_CLASS(CPropertyPage)));
+    EXPECT_TRUE(d.DestroyWindow());
+}
+
+TEST_F(Fixture, FailStopsTheExchangeWithoutThrowing) {
+    Options d;
+    ASSERT_TRUE(d.Create(100u));
+    d.SetDlgItemText(1001, "changed");
+    d.SetDlgItemText(1002, "1e");
+    EXPECT_FALSE(d.UpdateData(TRUE));
+    EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(1002));
+    CDataExchange dx(&d, TRUE);
+    dx.Fail();
+    CString after = "kept";
+    DDX_Text(&dx, 1001, after);
+    EXPECT_EQ(after, "kept") << "a failed exchange exchanges nothing more";
+    d.DestroyWindow();
+}
+
+TEST(Core, StringsMapsAndRuntimeClasses) {
+    CString s;
+    s.Format("%s=%d", "a", 5);
+    EXPECT_EQ(s, "a=5");
+    s += "!";
+    EXPECT_EQ(s.GetLength(), 4);
+    EXPECT_EQ(CString("Abc").CompareNoCase("aBC"), 0);
+    CMap<int, int, double, double&> m(10);
+    m.InitHashTable(17);
+    EXPECT_EQ(m.GetHashTableSize(), 17u);
+    EXPECT_EQ(m.GetAllocBlockSize(), 10);
+    m[4] = 2.5;
+    double v = 0;
+    EXPECT_TRUE(m.Lookup(4, v));
+    EXPECT_EQ(v, 2.5);
+    EXPECT_FALSE(m.Lookup(5, v));
+    EXPECT_TRUE(RUNTIME_CLASS(CPropertyPage)->IsDerivedFrom(RUNTIME_CLASS(CDialog)));
+    EXPECT_STREQ(RUNTIME_CLASS(CBitmapButton)->m_pBaseClass->m_lpszClassName, "CButton");
+}
+
+} // namespace
