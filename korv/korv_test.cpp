@@ -49,7 +49,8 @@ TEST(Korv, ModuleMessagesInOrder) {
 }
 
 TEST(Korv, CommandsReadTheFollowingLines) {
-    KorvRun r = korv("load korv_testmod_record\nHELLO\nxyz\n42\nsetvar PICKBOX 7\ngetvar pickbox\n");
+    KorvRun r =
+        korv("load korv_testmod_record\nHELLO\nxyz\n42\nsetvar PICKBOX 7\ngetvar pickbox\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("Command: HELLO\nNumber: xyz\nRequires an integer value.\nNumber: 42\n"
                          "got 42\n"),
@@ -147,6 +148,23 @@ TEST(Korv, BadMakeLinesSayWhy) {
         EXPECT_NE(r.out.find(std::string("make: ") + c.message), std::string::npos)
             << c.line << r.out;
     }
+}
+
+TEST(Korv, LibraryDialogsReadTheirUserFromTheScript) {
+    KorvRun r = korv("load korv_testmod_mfc\nMFCDLG\n^M SET 1001 hello there\n^M PRESS 1\n5\n"
+                     "MFCDLG\nsetvar PICKBOX 3\n4\n^M CLOSE\n");
+    EXPECT_NE(r.out.find("Command: MFCDLG\n[dialog Test] SET 1001 hello there\n"
+                         "[dialog Test] PRESS 1\ndialog 1 text hello there\nNumber: 5\ngot 5\n"),
+              std::string::npos)
+        << r.out;
+    // Any other line fails the dialog, as at a programmable dialog.
+    EXPECT_NE(r.out.find("[dialog Test] *Error* not a dialog answer: setvar PICKBOX 3\n"
+                         "dialog -1 text start\nNumber: 4\ngot 4\n"),
+              std::string::npos)
+        << r.out;
+    // A dialog line outside a dialog is refused.
+    EXPECT_NE(r.out.find("unknown command \"^M CLOSE\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 1) << r.out;
 }
 
 TEST(Korv, MissingScriptIsReported) {
