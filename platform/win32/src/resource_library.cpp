@@ -381,6 +381,16 @@ KvWinResource_* findIn(Library* lib, int type, const std::string& name) {
 namespace kvwin32sim {
 
 bool parseResourceLibrary(const std::string& text, ResourceLibrary* out, std::string* why) {
+    // A resource's bytes end at a NUL: the file holds none.
+    size_t nul = text.find('\0');
+    if (nul != std::string::npos) {
+        if (why)
+            *why = "line " +
+                   std::to_string(
+                       1 + std::count(text.begin(), text.begin() + static_cast<long>(nul), '\n')) +
+                   ": a NUL byte";
+        return false;
+    }
     ResourceLibrary lib;
     if (!Reader(text).library(&lib, why))
         return false;

@@ -70,11 +70,13 @@ TEST(ResourceLibraryText, RefusesMalformedTextWithTheLine) {
         {"KVRESLIB 1\ndialog 1 \"A\" 1,2,3\nend\n", "line 2: bad dialog rectangle"},
         {"KVRESLIB 1\nbitmap 1 1,1\nbitmap 1 2,2\n", "line 3: bitmap 1 defined twice"},
         {"KVRESLIB 1\nicon 1\n", "line 2: unknown line"},
+        {"KVRESLIB 1\n\nstring 1 \"a\0b\"\n", "line 3: a NUL byte"},
     };
     for (const auto& c : cases) {
         kvwin32sim::ResourceLibrary lib;
         std::string why;
-        EXPECT_FALSE(kvwin32sim::parseResourceLibrary(c.text, &lib, &why)) << c.text;
+        std::string text(c.text, std::strlen(c.text) + (std::strstr(c.why, "NUL") ? 4 : 0));
+        EXPECT_FALSE(kvwin32sim::parseResourceLibrary(text, &lib, &why)) << c.text;
         EXPECT_EQ(why.compare(0, std::strlen(c.why), c.why), 0) << c.text << " -> " << why;
     }
 }
