@@ -14,10 +14,15 @@ namespace kvmfcsim {
 //   "^M PRESS ID"     moves the focus to button ID and clicks it
 //   "^M FOCUS ID"     moves the keyboard focus to control ID
 //   "^M PAGE N"       shows page N (0 first) of a property sheet
+//   "^M HOVER ID"     moves the mouse over control ID (WM_SETCURSOR)
+//   "^M RCLICK ID"    clicks the right button over control ID (WM_RBUTTONDOWN, WM_RBUTTONUP)
+//   "^M HELP ID"      presses F1 with the focus on control ID (WM_HELP)
+// For HOVER, RCLICK and HELP, ID 0 is the dialog's own bare area; the mouse over a static
+// control is over its parent.
 //   "^M CLOSE", "^C"  closes the dialog from its caption (as the Cancel button)
 // In a sheet a control id is looked for in the page shown first, then in the sheet.
 struct UserAction {
-    enum Kind { Set, Press, Focus, Page, Close, Fail } kind = Close;
+    enum Kind { Set, Press, Focus, Page, Close, Hover, RightClick, Help, Fail } kind = Close;
     int id = 0;
     std::string text; // Set: the text; Fail: the line
 };

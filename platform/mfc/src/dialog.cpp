@@ -52,9 +52,57 @@ std::string lineOf(const kvmfcsim::UserAction& a) {
         return "PAGE " + std::to_string(a.id);
     case A::Close:
         return "CLOSE";
+    case A::Hover:
+        return "HOVER " + std::to_string(a.id);
+    case A::RightClick:
+        return "RCLICK " + std::to_string(a.id);
+    case A::Help:
+        return "HELP " + std::to_string(a.id);
     default:
         return a.text;
     }
+}
+
+bool isStatic(HWND h) {
+    char cls[32];
+    GetClassNameA(h, cls, sizeof cls);
+    return std::string(cls) == "Static";
+}
+
+// The mouse over the window: the messages go to the window under it (a static control lets
+// them through to its parent), with the point in that window's client coordinates.
+void mouseOver(HWND over, UINT kind) {
+    RECT r;
+    GetWindowRect(over, &r);
+    POINT screen{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    HWND target = over;
+    while (isStatic(target) && GetParent(target))
+        target = GetParent(target);
+    SetCursorPos(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    RECT t;
+    GetWindowRect(target, &t);
+    LPARAM at = MAKELPARAM(screen.x - t.left, screen.y - t.top);
+    if (kind == WM_SETCURSOR) {
+        SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    } else {
+        SendMessageA(target, WM_RBUTTONDOWN, MK_RBUTTON, at);
+        if (IsWindow(target))
+            SendMessageA(target, WM_RBUTTONUP, 0, at);
+    }
+}
+
+void pressF1(HWND h) {
+    SetFocus(h);
+    RECT r;
+    GetWindowRect(h, &r);
+    HELPINFO info{sizeof(HELPINFO),
+                  HELPINFO_WINDOW,
+                  GetDlgCtrlID(h),
+                  h,
+                  0,
+                  POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}};
+    SendMessageA(h, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 } // namespace
@@ -83,7 +131,8 @@ void runUser(const ModalTarget& t, kvmfcsim::ModalRecord* rec) {
                 korvsim::echo("The dialog has no pages.\n");
             continue;
         }
-        HWND c = findControl(t, a.id);
+        bool mouse = a.kind == A::Hover || a.kind == A::RightClick || a.kind == A::Help;
+        HWND c = mouse && a.id == 0 ? t.window->m_hWnd : findControl(t, a.id);
         if (!c) {
             korvsim::echo("Control " + std::to_string(a.id) + " is not in the dialog.\n");
             continue;
@@ -92,6 +141,12 @@ void runUser(const ModalTarget& t, kvmfcsim::ModalRecord* rec) {
             SetWindowTextA(c, a.text.c_str());
         } else if (a.kind == A::Focus) {
             SetFocus(c);
+        } else if (a.kind == A::Hover) {
+            mouseOver(c, WM_SETCURSOR);
+        } else if (a.kind == A::RightClick) {
+            mouseOver(c, WM_RBUTTONUP);
+        } else if (a.kind == A::Help) {
+            pressF1(c);
         } else if (a.kind == A::Press) {
             if (!IsWindowEnabled(c) || !IsWindowVisible(c)) {
                 korvsim::echo("Control " + std::to_string(a.id) + " cannot be pressed.\n");

@@ -165,3 +165,61 @@ TEST(Core, StringsMapsAndRuntimeClasses) {
 }
 
 } // namespace
+
+namespace {
+
+class Mouse : public CDialog {
+public:
+    Mouse() : CDialog(100u) {}
+    std::vector<std::string> log;
+
+protected:
+    afx_msg BOOL OnSetCursor(CWnd* w, UINT hit, UINT message) {
+        log.push_back("cursor " + std::to_string(w->GetDlgCtrlID()) + " " + std::to_string(hit) +
+                      " " + std::to_string(message));
+        return CDialog::OnSetCursor(w, hit, message);
+    }
+    afx_msg void OnRButtonDown(UINT flags, CPoint p) {
+        log.push_back("down " + std::to_string(flags) + " " + std::to_string(p.x) + "," +
+                      std::to_string(p.y));
+        CDialog::OnRButtonDown(flags, p);
+    }
+    afx_msg void OnRButtonUp(UINT flags, CPoint p) {
+        log.push_back("up");
+        CDialog::OnRButtonUp(flags, p);
+    }
+    afx_msg void OnContextMenu(CWnd* w, CPoint) {
+        log.push_back("context " + std::to_string(w->GetDlgCtrlID()));
+    }
+    afx_msg BOOL OnHelpInfo(HELPINFO* info) {
+        log.push_back("help " + std::to_string(info->iCtrlId) + " " +
+                      std::to_string(info->hItemHandle == GetDlgItem(info->iCtrlId)->m_hWnd));
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Mouse, CDialog)
+ON_WM_SETCURSOR()
+ON_WM_RBUTTONDOWN()
+ON_WM_RBUTTONUP()
+ON_WM_CONTEXTMENU()
+ON_WM_HELPINFO()
+END_MESSAGE_MAP()
+
+TEST_F(Fixture, TheMouseAndF1ReachTheDialogAsTheSystemRoutesThem) {
+    Mouse d;
+    kvmfcsim::pushUserLines({"^M HOVER 1001", "^M RCLICK 1001", "^M RCLICK 50", "^M RCLICK 0",
+                             "^M HELP 1002", "^M CLOSE"});
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    std::vector<std::string> want = {
+        "cursor 1001 1 512",                    // a control's cursor request asks its dialog
+        "context 1001",                         // the edit's own release asks for its context menu
+        "down 2 150,17",     "up", "context 0", // the static label lets the mouse through
+        "down 2 100,60",     "up", "context 0", // the bare area
+        "help 1002 1",
+    };
+    EXPECT_EQ(d.log, want);
+}
+
+} // namespace

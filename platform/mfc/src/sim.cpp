@@ -67,11 +67,15 @@ bool parseUserLine(const std::string& raw, UserAction* out) {
         // The text is the rest of the raw line, blanks kept.
         size_t at = raw.find(idWord, raw.find("SET") + 3) + idWord.size();
         r.text = at < raw.size() ? raw.substr(at + 1) : std::string();
-    } else if ((verb == "PRESS" || verb == "FOCUS" || verb == "PAGE") && idWord == rest &&
-               readId(idWord, &r.id)) {
+    } else if (idWord == rest && readId(idWord, &r.id) &&
+               (verb == "PRESS" || verb == "FOCUS" || verb == "PAGE" || verb == "HOVER" ||
+                verb == "RCLICK" || verb == "HELP")) {
         r.kind = verb == "PRESS"   ? UserAction::Press
                  : verb == "FOCUS" ? UserAction::Focus
-                                   : UserAction::Page;
+                 : verb == "PAGE"  ? UserAction::Page
+                 : verb == "HOVER" ? UserAction::Hover
+                 : verb == "HELP"  ? UserAction::Help
+                                   : UserAction::RightClick;
     } else {
         return false;
     }

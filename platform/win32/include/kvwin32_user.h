@@ -24,6 +24,8 @@
 #define WM_COMMAND 0x0111
 #define WM_RBUTTONDOWN 0x0204
 #define WM_RBUTTONUP 0x0205
+#define MK_RBUTTON 0x0002
+#define HTCLIENT 1
 #define BM_CLICK 0x00F5
 
 #define BN_CLICKED 0
@@ -102,7 +104,8 @@ BOOL IsWindow(HWND window);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Default processing: WM_RBUTTONUP sends WM_CONTEXTMENU (the window, the point in screen
-// coordinates) to the window; WM_CONTEXTMENU of a child goes on to its parent; WM_SETTEXT,
+// coordinates) to the window; WM_CONTEXTMENU and WM_HELP of a child go on to its parent, and
+// its WM_SETCURSOR asks the parent (whose answer it gives); WM_SETTEXT,
 // WM_GETTEXT and WM_GETTEXTLENGTH work on the window's text; WM_CLOSE destroys the window; an
 // edit control tells its parent of focus changes (WM_COMMAND with EN_SETFOCUS, EN_KILLFOCUS);
 // a button clicked (BM_CLICK) while enabled tells its parent (BN_CLICKED). Everything else 0.

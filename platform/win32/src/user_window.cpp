@@ -135,9 +135,15 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
                             MAKELPARAM(pt.x, pt.y));
     }
     case WM_CONTEXTMENU:
+    case WM_HELP:
         if ((w->style & WS_CHILD) && w->parent && w->parent->live)
-            return SendMessageA(w->parent, WM_CONTEXTMENU, wParam, lParam);
+            return SendMessageA(w->parent, message, wParam, lParam);
         return 0;
+    case WM_SETCURSOR:
+        // The parent is asked first; TRUE from it ends the processing.
+        if ((w->style & WS_CHILD) && w->parent && w->parent->live)
+            return SendMessageA(w->parent, WM_SETCURSOR, wParam, lParam);
+        return FALSE;
     case WM_SETTEXT:
         w->name = lParam ? reinterpret_cast<const char*>(lParam) : "";
         return TRUE;
