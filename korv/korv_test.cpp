@@ -162,8 +162,12 @@ TEST(Korv, LibraryDialogsReadTheirUserFromTheScript) {
                          "dialog -1 text start\nNumber: 4\ngot 4\n"),
               std::string::npos)
         << r.out;
-    // A dialog line outside a dialog is refused.
+    // A dialog line outside a dialog is refused, at a prompt too.
     EXPECT_NE(r.out.find("unknown command \"^M CLOSE\""), std::string::npos) << r.out;
+    KorvRun p = korv("load korv_testmod_record\nHELLO\n^M PRESS 1\n");
+    EXPECT_NE(p.out.find("Number: *Error* a dialog answer at a prompt: ^M PRESS 1\n"),
+              std::string::npos)
+        << p.out;
     EXPECT_EQ(r.status, 1) << r.out;
 }
 

@@ -98,7 +98,8 @@ struct Answer {
     // the name on the command line, "^C" cancels and "^E" fails the dialog. At a programmable
     // dialog (kds_start_dialog): "^T KEY" presses the tile KEY (running its action), an empty line
     // presses the default tile, "^C" is Escape (the cancel tile) and "^E" fails the dialog. Any
-    // other line at a dialog fails it.
+    // other line at a dialog fails it. "^M" lines answer the dialog library's modal dialogs
+    // (kvmfcsim.h).
     static Answer fromLine(const std::string& line);
 };
 

@@ -596,7 +596,8 @@ void resetDialogs() {
 
 bool isDialogLine(const Answer& a) {
     std::string arg;
-    return dialogLine(a, "^F", &arg) || dialogLine(a, "^T", &arg);
+    // "^M" lines answer the dialog library's modal dialogs.
+    return dialogLine(a, "^F", &arg) || dialogLine(a, "^T", &arg) || dialogLine(a, "^M", &arg);
 }
 
 } // namespace detail
