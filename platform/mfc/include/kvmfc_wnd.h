@@ -224,7 +224,8 @@ void DDX_Text(CDataExchange* dx, int id, CString& value);
 void DDX_Text(CDataExchange* dx, int id, int& value);
 void DDX_Text(CDataExchange* dx, int id, double& value);
 
-// A message box owned by the active dialog, with the library's caption; the button pressed.
+// A message box owned by the active dialog, with the library's caption, shown on the command
+// line ("[message box] TEXT"); the button pressed.
 int AfxMessageBox(const char* text, UINT type = MB_OK, UINT helpId = 0);
 
 class CDialog : public CWnd {

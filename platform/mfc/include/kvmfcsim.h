@@ -25,6 +25,9 @@ struct UserAction {
     enum Kind { Set, Press, Focus, Page, Close, Hover, RightClick, Help, Fail } kind = Close;
     int id = 0;
     std::string text; // Set: the text; Fail: the line
+    // A Close because nobody answers (empty queue, no feeder line): a dialog still open after it
+    // fails, so that a dialog whose Cancel does not end it cannot hang the run.
+    bool unanswered = false;
 };
 // Reads a script line; false (and a Fail action) for any other line.
 bool parseUserLine(const std::string& line, UserAction* out);

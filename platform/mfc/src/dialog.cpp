@@ -122,6 +122,11 @@ void runUser(const ModalTarget& t, kvmfcsim::ModalRecord* rec) {
         }
         if (a.kind == A::Close) {
             t.close();
+            if (a.unanswered && t.going()) {
+                korvsim::echo(shown + "*Error* nobody closes the dialog\n");
+                t.fail();
+                return;
+            }
             continue;
         }
         if (a.kind == A::Page) {
@@ -418,6 +423,7 @@ void DDX_Text(CDataExchange* dx, int id, double& value) {
 }
 
 int AfxMessageBox(const char* text, UINT type, UINT) {
+    korvsim::echo(std::string("[message box] ") + (text ? text : "") + "\n");
     HWND owner = ::GetFocus();
     while (owner && ::GetParent(owner))
         owner = ::GetParent(owner);

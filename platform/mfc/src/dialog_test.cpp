@@ -65,6 +65,11 @@ TEST_F(Fixture, AFailedExchangeKeepsTheDialogOpenWithTheFocusOnTheControl) {
     EXPECT_EQ(d.DoModal(), IDCANCEL);
     ASSERT_EQ(kvwin32sim::messageBoxes().size(), 1u);
     EXPECT_EQ(kvwin32sim::messageBoxes()[0].text, "Please enter an integer.");
+    EXPECT_NE(korvsim::transcript().find("[dialog Options] PRESS 1\n"
+                                         "[message box] Please enter an integer.\n"
+                                         "[dialog Options] FOCUS 1002\n"),
+              std::string::npos)
+        << korvsim::transcript();
     EXPECT_EQ(d.count, 3) << "a cancelled dialog keeps the values";
     EXPECT_EQ(kvmfcsim::modalRuns().at(0).actions.size(), 4u)
         << "the dialog stayed open after the failure";
@@ -220,6 +225,26 @@ TEST_F(Fixture, TheMouseAndF1ReachTheDialogAsTheSystemRoutesThem) {
         "help 1002 1",
     };
     EXPECT_EQ(d.log, want);
+}
+
+} // namespace
+
+namespace {
+
+class Stubborn : public CDialog {
+public:
+    Stubborn() : CDialog(100u) {}
+    int cancels = 0;
+    void OnCancel() override { ++cancels; }
+};
+
+TEST_F(Fixture, ADialogThatNobodyCanCloseFailsInsteadOfHanging) {
+    Stubborn d;
+    kvmfcsim::pushUserLines({"^M CLOSE"});
+    EXPECT_EQ(d.DoModal(), -1);
+    EXPECT_EQ(d.cancels, 2);
+    EXPECT_NE(korvsim::transcript().find("[dialog Options] *Error* nobody closes the dialog\n"),
+              std::string::npos);
 }
 
 } // namespace

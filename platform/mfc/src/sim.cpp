@@ -132,6 +132,7 @@ UserAction nextAction() {
         return a;
     }
     a.kind = UserAction::Close;
+    a.unanswered = true;
     return a;
 }
 
