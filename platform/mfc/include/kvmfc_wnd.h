@@ -223,6 +223,12 @@ void DDX_Text(CDataExchange* dx, int id, CString& value);
 // "Please enter an integer." or "Please enter a number." and the exchange fails.
 void DDX_Text(CDataExchange* dx, int id, int& value);
 void DDX_Text(CDataExchange* dx, int id, double& value);
+// A check box's state.
+void DDX_Check(CDataExchange* dx, int id, int& value);
+// A combo box's selection by index (-1 none), or by text (loading selects the item of that
+// text, without regard to case, or none; saving gives the selected text, "" for none).
+void DDX_CBIndex(CDataExchange* dx, int id, int& index);
+void DDX_CBString(CDataExchange* dx, int id, CString& value);
 
 // A message box owned by the active dialog, with the library's caption, shown on the command
 // line ("[message box] TEXT"); the button pressed.
@@ -275,6 +281,21 @@ private:
 
 class CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
+public:
+    int GetCheck() const { return static_cast<int>(SendMessageA(m_hWnd, BM_GETCHECK, 0, 0)); }
+    void SetCheck(int check) { SendMessageA(m_hWnd, BM_SETCHECK, static_cast<WPARAM>(check), 0); }
+};
+
+class CComboBox : public CWnd {
+    DECLARE_DYNAMIC(CComboBox)
+public:
+    int AddString(const char* text);
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int index);
+    void GetLBText(int index, CString& text) const;
+    void ResetContent();
+    int FindStringExact(int start, const char* text) const;
 };
 
 class CEdit : public CWnd {

@@ -13,6 +13,7 @@ namespace kvmfcsim {
 //   "^M SET ID TEXT"  sets the text of control ID (TEXT is the rest of the line, may be empty)
 //   "^M PRESS ID"     moves the focus to button ID and clicks it
 //   "^M FOCUS ID"     moves the keyboard focus to control ID
+//   "^M SELECT ID TEXT" chooses the item TEXT (without regard to case) of combo box ID
 //   "^M PAGE N"       shows page N (0 first) of a property sheet
 //   "^M HOVER ID"     moves the mouse over control ID (WM_SETCURSOR)
 //   "^M RCLICK ID"    clicks the right button over control ID (WM_RBUTTONDOWN, WM_RBUTTONUP)
@@ -22,7 +23,18 @@ namespace kvmfcsim {
 //   "^M CLOSE", "^C"  closes the dialog from its caption (as the Cancel button)
 // In a sheet a control id is looked for in the page shown first, then in the sheet.
 struct UserAction {
-    enum Kind { Set, Press, Focus, Page, Close, Hover, RightClick, Help, Fail } kind = Close;
+    enum Kind {
+        Set,
+        Press,
+        Focus,
+        Page,
+        Close,
+        Hover,
+        RightClick,
+        Help,
+        Select,
+        Fail
+    } kind = Close;
     int id = 0;
     std::string text; // Set: the text; Fail: the line
     // A Close because nobody answers (empty queue, no feeder line): a dialog still open after it

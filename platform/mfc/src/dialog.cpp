@@ -58,6 +58,8 @@ std::string lineOf(const kvmfcsim::UserAction& a) {
         return "RCLICK " + std::to_string(a.id);
     case A::Help:
         return "HELP " + std::to_string(a.id);
+    case A::Select:
+        return "SELECT " + std::to_string(a.id) + " " + a.text;
     default:
         return a.text;
     }
@@ -146,6 +148,19 @@ void runUser(const ModalTarget& t, kvmfcsim::ModalRecord* rec) {
             SetWindowTextA(c, a.text.c_str());
         } else if (a.kind == A::Focus) {
             SetFocus(c);
+        } else if (a.kind == A::Select) {
+            LRESULT i = SendMessageA(c, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                     reinterpret_cast<LPARAM>(a.text.c_str()));
+            if (i == CB_ERR) {
+                korvsim::echo(a.text + " is not in the list of control " + std::to_string(a.id) +
+                              ".\n");
+                continue;
+            }
+            SetFocus(c);
+            SendMessageA(c, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+            if (HWND p = GetParent(c))
+                SendMessageA(p, WM_COMMAND, MAKEWPARAM(a.id, CBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(c));
         } else if (a.kind == A::Hover) {
             mouseOver(c, WM_SETCURSOR);
         } else if (a.kind == A::RightClick) {
@@ -420,6 +435,45 @@ void DDX_Text(CDataExchange* dx, int id, double& value) {
         return;
     }
     value = v;
+}
+
+void DDX_Check(CDataExchange* dx, int id, int& value) {
+    if (!dx || dx->HasFailed())
+        return;
+    HWND h = dx->PrepareCtrl(id);
+    if (!h)
+        return;
+    if (dx->m_bSaveAndValidate)
+        value = static_cast<int>(SendMessageA(h, BM_GETCHECK, 0, 0));
+    else
+        SendMessageA(h, BM_SETCHECK, static_cast<WPARAM>(value), 0);
+}
+
+void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
+    if (!dx || dx->HasFailed())
+        return;
+    HWND h = dx->PrepareCtrl(id);
+    if (!h)
+        return;
+    if (dx->m_bSaveAndValidate)
+        index = static_cast<int>(SendMessageA(h, CB_GETCURSEL, 0, 0));
+    else
+        SendMessageA(h, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void DDX_CBString(CDataExchange* dx, int id, CString& value) {
+    if (!dx || dx->HasFailed())
+        return;
+    HWND h = dx->PrepareCtrl(id);
+    if (!h)
+        return;
+    if (dx->m_bSaveAndValidate) {
+        value = controlText(h).c_str();
+        return;
+    }
+    LRESULT i = SendMessageA(h, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                             reinterpret_cast<LPARAM>(value.GetString()));
+    SendMessageA(h, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
 }
 
 int AfxMessageBox(const char* text, UINT type, UINT) {

@@ -248,3 +248,66 @@ TEST_F(Fixture, ADialogThatNobodyCanCloseFailsInsteadOfHanging) {
 }
 
 } // namespace
+
+namespace {
+
+class Choices : public CDialog {
+public:
+    Choices() : CDialog(101u) {}
+    int flat = 0;
+    CString shape = "round";
+    int index = -2;
+    int changes = 0;
+
+protected:
+    BOOL OnInitDialog() override {
+        auto* combo = static_cast<CComboBox*>(GetDlgItem(1102));
+        for (const char* s : {"Square", "Round", "Oval"})
+            SendMessageA(combo->m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* dx) override {
+        DDX_Check(dx, 1101, flat);
+        DDX_CBString(dx, 1102, shape);
+        if (dx->m_bSaveAndValidate)
+            DDX_CBIndex(dx, 1102, index);
+    }
+    afx_msg void OnChange() { ++changes; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(Choices, CDialog)
+ON_CONTROL(CBN_SELCHANGE, 1102, OnChange)
+END_MESSAGE_MAP()
+
+TEST_F(Fixture, CheckBoxesAndComboBoxes) {
+    struct Case {
+        std::vector<const char*> lines;
+        int flat;
+        const char* shape;
+        int index;
+        int changes;
+    } cases[] = {
+        {{"^M PRESS 1"}, 0, "Round", 1, 0}, // loading chose the item without regard to case
+        {{"^M PRESS 1101", "^M SELECT 1102 oval", "^M PRESS 1"}, 1, "Oval", 2, 1},
+        {{"^M PRESS 1101", "^M PRESS 1101", "^M SELECT 1102 Cube", "^M PRESS 1"}, 0, "Round", 1, 0},
+    };
+    for (const auto& c : cases) {
+        kvmfcsim::reset();
+        for (const char* l : c.lines) {
+            kvmfcsim::UserAction a;
+            ASSERT_TRUE(kvmfcsim::parseUserLine(l, &a)) << l;
+            kvmfcsim::pushUser(a);
+        }
+        Choices d;
+        EXPECT_EQ(d.DoModal(), IDOK);
+        EXPECT_EQ(d.flat, c.flat) << c.lines[0];
+        EXPECT_EQ(d.shape, c.shape) << c.lines[0];
+        EXPECT_EQ(d.index, c.index) << c.lines[0];
+        EXPECT_EQ(d.changes, c.changes) << c.lines[0];
+    }
+    EXPECT_NE(korvsim::transcript().find("Cube is not in the list of control 1102.\n"),
+              std::string::npos);
+}
+
+} // namespace

@@ -26,6 +26,11 @@ dialog 100 "Options" 10,10,200,120
   control 9 Button "Help" 130,90,50,14
   control 50 Static "label" 120,10,60,14 transparent
 end
+dialog 101 "Choices"
+  control 1101 Button "Flat" 10,10,100,14 checkbox
+  control 1102 ComboBox "" 10,30,100,60
+  control 1 Button "OK" 10,90,50,14
+end
 dialog PAGE1 "One"
   control 1001 Edit "" 10,10,100,14
 end

@@ -62,10 +62,10 @@ bool parseUserLine(const std::string& raw, UserAction* out) {
     UserAction r;
     if (verb == "CLOSE" && rest.find_first_not_of(' ') == std::string::npos) {
         r.kind = UserAction::Close;
-    } else if (verb == "SET" && readId(idWord, &r.id)) {
-        r.kind = UserAction::Set;
-        // The text is the rest of the raw line, blanks kept.
-        size_t at = raw.find(idWord, raw.find("SET") + 3) + idWord.size();
+    } else if ((verb == "SET" || verb == "SELECT") && readId(idWord, &r.id)) {
+        r.kind = verb == "SET" ? UserAction::Set : UserAction::Select;
+        // The text is the rest of the raw line after one blank, blanks kept.
+        size_t at = raw.find(idWord, raw.find(verb, 2) + verb.size()) + idWord.size();
         r.text = at < raw.size() ? raw.substr(at + 1) : std::string();
     } else if (idWord == rest && readId(idWord, &r.id) &&
                (verb == "PRESS" || verb == "FOCUS" || verb == "PAGE" || verb == "HOVER" ||

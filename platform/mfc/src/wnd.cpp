@@ -89,6 +89,36 @@ IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+
+int CComboBox::AddString(const char* text) {
+    return static_cast<int>(SendMessageA(m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+}
+int CComboBox::GetCount() const {
+    return static_cast<int>(SendMessageA(m_hWnd, CB_GETCOUNT, 0, 0));
+}
+int CComboBox::GetCurSel() const {
+    return static_cast<int>(SendMessageA(m_hWnd, CB_GETCURSEL, 0, 0));
+}
+int CComboBox::SetCurSel(int index) {
+    return static_cast<int>(SendMessageA(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(index), 0));
+}
+void CComboBox::GetLBText(int index, CString& text) const {
+    text.Empty();
+    auto n = SendMessageA(m_hWnd, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (n == CB_ERR)
+        return;
+    SendMessageA(m_hWnd, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.GetBuffer(static_cast<int>(n) + 1)));
+    text.ReleaseBuffer(static_cast<int>(n));
+}
+void CComboBox::ResetContent() {
+    SendMessageA(m_hWnd, CB_RESETCONTENT, 0, 0);
+}
+int CComboBox::FindStringExact(int start, const char* text) const {
+    return static_cast<int>(SendMessageA(m_hWnd, CB_FINDSTRINGEXACT, static_cast<WPARAM>(start),
+                                         reinterpret_cast<LPARAM>(text)));
+}
 
 CWnd::~CWnd() {
     if (m_hWnd && FromHandlePermanent(m_hWnd) == this) {

@@ -6,6 +6,8 @@
 //   dialog 100 "Caption" 0,0,200,120
 //     control 1 Button "OK" 10,90,50,14
 //     control 1001 Edit "" 10,10,100,14 transparent hidden disabled
+//     control 1002 Button "Flat" 10,30,100,14 checkbox
+//     control 1003 ComboBox "" 10,50,100,60
 //   end
 //   bitmap 200 16,15
 //   menu 300

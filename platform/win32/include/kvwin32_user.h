@@ -26,7 +26,22 @@
 #define WM_RBUTTONUP 0x0205
 #define MK_RBUTTON 0x0002
 #define HTCLIENT 1
+#define BM_GETCHECK 0x00F0
+#define BM_SETCHECK 0x00F1
 #define BM_CLICK 0x00F5
+#define BS_AUTOCHECKBOX 0x00000003L
+#define BST_UNCHECKED 0
+#define BST_CHECKED 1
+#define CB_ERR (-1)
+#define CB_ADDSTRING 0x0143
+#define CB_GETCOUNT 0x0146
+#define CB_GETCURSEL 0x0147
+#define CB_GETLBTEXT 0x0148
+#define CB_GETLBTEXTLEN 0x0149
+#define CB_RESETCONTENT 0x014B
+#define CB_SETCURSEL 0x014E
+#define CB_FINDSTRINGEXACT 0x0158
+#define CBN_SELCHANGE 1
 
 #define BN_CLICKED 0
 #define EN_SETFOCUS 0x0100
@@ -108,7 +123,12 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, 
 // its WM_SETCURSOR asks the parent (whose answer it gives); WM_SETTEXT,
 // WM_GETTEXT and WM_GETTEXTLENGTH work on the window's text; WM_CLOSE destroys the window; an
 // edit control tells its parent of focus changes (WM_COMMAND with EN_SETFOCUS, EN_KILLFOCUS);
-// a button clicked (BM_CLICK) while enabled tells its parent (BN_CLICKED). Everything else 0.
+// a button clicked (BM_CLICK) while enabled tells its parent (BN_CLICKED), an automatic check
+// box turning its check first; buttons keep a check state (BM_GETCHECK, BM_SETCHECK) and
+// combo boxes a list of texts with a selection, which is their window text (CB_ADDSTRING,
+// CB_GETCOUNT, CB_GETCURSEL, CB_SETCURSEL: an index outside the list clears the selection and
+// gives CB_ERR, CB_GETLBTEXT into a buffer the caller sizes with CB_GETLBTEXTLEN,
+// CB_RESETCONTENT, CB_FINDSTRINGEXACT without regard to case). Everything else 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // GWL_ID, GWL_STYLE, GWL_EXSTYLE and GWLP_WNDPROC (a null procedure is refused). Each setter

@@ -296,6 +296,8 @@ private:
                     c.exStyle |= WS_EX_TRANSPARENT;
                 else if (w[i] == "hidden")
                     c.hidden = true;
+                else if (w[i] == "checkbox")
+                    c.style |= BS_AUTOCHECKBOX;
                 else if (w[i] == "disabled")
                     c.style |= WS_DISABLED;
                 else if (!readRect(w[i], &c.rect))
@@ -423,6 +425,8 @@ std::string dialogTemplateBytes(const DialogTemplate& d) {
              rectText(c.rect);
         if (c.exStyle & WS_EX_TRANSPARENT)
             s += " transparent";
+        if ((c.style & 0xf) == BS_AUTOCHECKBOX)
+            s += " checkbox";
         if (c.hidden)
             s += " hidden";
         if (c.style & WS_DISABLED)
@@ -677,8 +681,8 @@ HWND CreateDialogIndirectParamA(HINSTANCE module, LPCDLGTEMPLATEA dialogTemplate
     if (!dlg)
         return nullptr;
     for (const auto& c : d.controls) {
-        DWORD cs =
-            WS_CHILD | static_cast<DWORD>(c.style & WS_DISABLED) | (c.hidden ? 0 : WS_VISIBLE);
+        DWORD cs = WS_CHILD | static_cast<DWORD>(c.style & (WS_DISABLED | 0xf)) |
+                   (c.hidden ? 0 : WS_VISIBLE);
         CreateWindowExA(static_cast<DWORD>(c.exStyle), c.className.c_str(), c.text.c_str(), cs,
                         c.rect.left, c.rect.top, c.rect.right - c.rect.left,
                         c.rect.bottom - c.rect.top, dlg,

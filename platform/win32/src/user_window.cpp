@@ -164,9 +164,53 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
             notifyParent(w, EN_KILLFOCUS);
         return 0;
     case BM_CLICK:
-        if (!(w->style & WS_DISABLED))
+        if (!(w->style & WS_DISABLED)) {
+            if ((w->style & 0xf) == BS_AUTOCHECKBOX)
+                w->check = w->check ? BST_UNCHECKED : BST_CHECKED;
             notifyParent(w, BN_CLICKED);
+        }
         return 0;
+    case BM_GETCHECK:
+        return w->check;
+    case BM_SETCHECK:
+        w->check = static_cast<int>(wParam);
+        return 0;
+    case CB_ADDSTRING:
+        w->items.push_back(lParam ? reinterpret_cast<const char*>(lParam) : "");
+        return static_cast<LRESULT>(w->items.size() - 1);
+    case CB_GETCOUNT:
+        return static_cast<LRESULT>(w->items.size());
+    case CB_GETCURSEL:
+        return w->selection;
+    case CB_SETCURSEL: {
+        auto i = static_cast<intptr_t>(wParam);
+        bool inside = i >= 0 && static_cast<size_t>(i) < w->items.size();
+        w->selection = inside ? static_cast<int>(i) : -1;
+        w->name = inside ? w->items[static_cast<size_t>(i)] : std::string();
+        return inside ? i : CB_ERR;
+    }
+    case CB_GETLBTEXTLEN:
+    case CB_GETLBTEXT: {
+        auto i = static_cast<intptr_t>(wParam);
+        if (i < 0 || static_cast<size_t>(i) >= w->items.size())
+            return CB_ERR;
+        const std::string& t = w->items[static_cast<size_t>(i)];
+        if (message == CB_GETLBTEXT && lParam)
+            std::memcpy(reinterpret_cast<char*>(lParam), t.c_str(), t.size() + 1);
+        return static_cast<LRESULT>(t.size());
+    }
+    case CB_RESETCONTENT:
+        w->items.clear();
+        w->selection = -1;
+        w->name.clear();
+        return 0;
+    case CB_FINDSTRINGEXACT: {
+        const char* t = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        for (size_t i = 0; i < w->items.size(); ++i)
+            if (sameClass(w->items[i], t))
+                return static_cast<LRESULT>(i);
+        return CB_ERR;
+    }
     default:
         return 0;
     }

@@ -19,4 +19,8 @@ struct KvWinWindow_ {
     LONG style = 0;
     LONG exStyle = 0;
     WNDPROC proc = nullptr;
+    // Buttons: the check state; combo boxes: the list and the selection.
+    int check = 0;
+    std::vector<std::string> items;
+    int selection = -1;
 };
