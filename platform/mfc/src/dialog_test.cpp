@@ -258,12 +258,13 @@ public:
     CString shape = "round";
     int index = -2;
     int changes = 0;
+    CComboBox combo;
 
 protected:
     BOOL OnInitDialog() override {
-        auto* combo = static_cast<CComboBox*>(GetDlgItem(1102));
-        for (const char* s : {"Square", "Round", "Oval"})
-            SendMessageA(combo->m_hWnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+        combo.SubclassDlgItem(1102, this);
+        for (const char* t : {"Square", "Round", "Oval"})
+            combo.AddString(t);
         return CDialog::OnInitDialog();
     }
     void DoDataExchange(CDataExchange* dx) override {
