@@ -216,6 +216,7 @@ void reset() {
     detail::resetViews();
     detail::resetDrawingView();
     detail::resetDialogs();
+    detail::resetAppName();
 }
 
 namespace {
