@@ -14,69 +14,173 @@
 namespace {
 
 // Every function of the feature, assembly, constraint, drawing-view, parameter, part, sketch and
-// surface families as the interface names them.
-#define ZEL_FAMILY_FUNCTIONS(X)                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                           \
-    X(zelGetFeatType)                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                     \
-    X(zelIsFeatKindOf)                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                                    \
-    X(zelGetFeatDescrip) X(zelCreateFeatDescrip) X(zelDeleteFeatDescrip) X(zelGetDescripType) X(                                                                                                                                                                                                                                                                                                                                                                                                                                                          \
-        zelIsDescripKindOf) X(zelGetCombinerType) X(zelCreateFeature) X(zelGetHoleTapData) X(zelGetBaseData)                                                                                                                                                                                                                                                                                                                                                                                                                                              \
-        X(zelGetHoleData) X(zelGetCBoreHoleData) X(zelGetCSinkHoleData) X(zelGetExtrusionData) X(                                                                                                                                                                                                                                                                                                                                                                                                                                                         \
-            zelGetRevolveData) X(zelGetChamferData) X(zelGetUniFilletData) X(zelGetIndFilletData) X(zelGetFixedFilletData)                                                                                                                                                                                                                                                                                                                                                                                                                                \
-            X(zelGetCubicFilletData) X(zelGetLinearFilletData) X(zelGetSweepData) X(zelGetArrayData) X(                                                                                                                                                                                                                                                                                                                                                                                                                                                   \
-                zelGetRecArrayData) X(zelGetPolarArrayData) X(zelGetSurfCutData) X(zelGetShellData) X(zelGetParametricBoolData)                                                                                                                                                                                                                                                                                                                                                                                                                           \
-                X(zelGetConstrGeomDescrip) X(zelGetConstrGeomData) X(zelGetWorkPlaneData) X(                                                                                                                                                                                                                                                                                                                                                                                                                                                              \
-                    zelDeleteInformer) X(zelGetLocator) X(zelGetAtomLocators) X(zelGetAtomLocType) X(zelGetAtomLocData)                                                                                                                                                                                                                                                                                                                                                                                                                                   \
-                    X(zelGetDistFromLocData) X(zelGetOnPlaneLocData) X(zelGetAbsoluteLocData) X(zelGetAngledLocData) X(                                                                                                                                                                                                                                                                                                                                                                                                                                   \
-                        zelGetOffsetLocData) X(zelGetTerminator) X(zelGetTermType) X(zelGetBlindTermData)                                                                                                                                                                                                                                                                                                                                                                                                                                                 \
-                        X(zelGetToPlaneTermData) X(zelGetToFaceTermData) X(zelGetFromToTermData) X(                                                                                                                                                                                                                                                                                                                                                                                                                                                       \
-                            zelGetMidPlaneTermData) X(zelGetInsideTermData) X(zelGetOutsideTermData) X(zelSetChamferEdges)                                                                                                                                                                                                                                                                                                                                                                                                                                \
-                            X(zelSetChamferType) X(zelSetChamferAngle) X(zelSetChamferAngleFace) X(zelSetChamferDist1) X(zelSetChamferDist2) X(                                                                                                                                                                                                                                                                                                                                                                                                           \
-                                zelSetFilletEdges) X(zelSetUniFilletRadius) X(zelSetIndFilletRadii) X(zelSetFixedFilletChordLength)                                                                                                                                                                                                                                                                                                                                                                                                                       \
-                                X(zelSetCubicFilletRadii) X(zelSetLinearFilletRadii) X(zelGetCompDef) X(                                                                                                                                                                                                                                                                                                                                                                                                                                                  \
-                                    zelGetCompOwner) X(zelGetCompChildren) X(zelGetCompName) X(zelSetCompName) X(zelGetCompPosition)                                                                                                                                                                                                                                                                                                                                                                                                                      \
-                                    X(zelSetCompPosition) X(zelCreateCompDef) X(zelCreateCompDefFromFile) X(                                                                                                                                                                                                                                                                                                                                                                                                                                              \
-                                        zelGetMasterCompDef) X(zelGetActiveCompDef) X(zelGetCompKeyFromPath) X(zelMapToDisplayStructure)                                                                                                                                                                                                                                                                                                                                                                                                                  \
-                                        X(zelMapToStableStructure) X(zelGetContainingComp) X(zelGetActiveLeafNode) X(                                                                                                                                                                                                                                                                                                                                                                                                                                     \
-                                            zelGetCompDefChildren) X(zelGetAllCompDefs) X(zelIsCompDefExternal)                                                                                                                                                                                                                                                                                                                                                                                                                                           \
-                                            X(zelIsCompDefMaster) X(zelIsCompDefLeafNode) X(zelGetCompDefName) X(zelSetCompDefName) X(zelAddCompToCompDef) X(zelRemoveCompFromCompDef) X(zelGetBodyFromCompDef) X(zelGetCompInDef) X(zelGetConstrsActingOnComp) X(zelGetConstrSketches) X(zelGetConstrsFromComp) X(zelGetConstrOperands) X(zelGetCompsFromConstr) X(zelGetConstrValue) X(zelGetConstrExpr) X(zelSetConstrValue) X(zelSetConstrExpr) X(zelGetConstrType) X(zelGetDimConstrLoc) X(zelGetNumDwVws) X(zelGetAllDwVws) X(zelGetAllDwAnnots) X( \
-                                                zelGetDwVwObjs) X(zelCreateBaseDwVw) X(zelCreateOrthoDwVw) X(zelCreateAuxDwVw) X(zelCreateIsoDwVw)                                                                                                                                                                                                                                                                                                                                                                                                        \
-                                                X(zelCreateDetailDwVw) X(zelRegDwVwNotifFcn) X(zelUnregDwVwNotifFcn) X(                                                                                                                                                                                                                                                                                                                                                                                                                                   \
-                                                    zelRegGlobDwVwNotifFcn) X(zelUnregGlobDwVwNotifFcn)                                                                                                                                                                                                                                                                                                                                                                                                                                                   \
-                                                    X(zelGetGlobalParams) X(zelGetParamDeps) X(zelGetParamUsers) X(                                                                                                                                                                                                                                                                                                                                                                                                                                       \
-                                                        zelCreateParam) X(zelGetParamName)                                                                                                                                                                                                                                                                                                                                                                                                                                                                \
-                                                        X(zelGetParamFromName) X(zelGetParamValue) X(zelSetParamValue) X(                                                                                                                                                                                                                                                                                                                                                                                                                                 \
-                                                            zelGetParamExpress) X(zelSetParamExpress) X(zelGetParamComment)                                                                                                                                                                                                                                                                                                                                                                                                                               \
-                                                            X(zelSetParamComment) X(zelRegenPart) X(                                                                                                                                                                                                                                                                                                                                                                                                                                                      \
-                                                                zelGetPartParams) X(zelGetContainingPart)                                                                                                                                                                                                                                                                                                                                                                                                                                                 \
-                                                                X(zelGetPartFeats) X(zelGetNumPartFeats) X(                                                                                                                                                                                                                                                                                                                                                                                                                                               \
-                                                                    zelGetPartState) X(zelGetActivePart) X(zelSuppressFeat)                                                                                                                                                                                                                                                                                                                                                                                                                               \
-                                                                    X(zelUnsuppressFeat) X(                                                                                                                                                                                                                                                                                                                                                                                                                                                               \
-                                                                        zelIsFeatSuppressed) X(zelGetFeatParams)                                                                                                                                                                                                                                                                                                                                                                                                                                          \
-                                                                        X(zelGetFeatFaces) X(                                                                                                                                                                                                                                                                                                                                                                                                                                                             \
-                                                                            zelGetFeatEdges) X(zelGetFeatVertices)                                                                                                                                                                                                                                                                                                                                                                                                                                        \
-                                                                            X(zelGetFeatsFromGeom) X(                                                                                                                                                                                                                                                                                                                                                                                                                                                     \
-                                                                                zelGetFeatSketch) X(zelGetExtSketchConstrs)                                                                                                                                                                                                                                                                                                                                                                                                                               \
-                                                                                X(zelGetSketchConstrs) X(                                                                                                                                                                                                                                                                                                                                                                                                                                                 \
-                                                                                    zelGetSketchGeom)                                                                                                                                                                                                                                                                                                                                                                                                                                                     \
-                                                                                    X(zelGetSketchParams) X(                                                                                                                                                                                                                                                                                                                                                                                                                                              \
-                                                                                        zelGetConstrParam)                                                                                                                                                                                                                                                                                                                                                                                                                                                \
-                                                                                        X(zelRegenSketch) X(                                                                                                                                                                                                                                                                                                                                                                                                                                              \
-                                                                                            zelGetFeatsFromSketch)                                                                                                                                                                                                                                                                                                                                                                                                                                        \
-                                                                                            X(zelGetSketchesFromGeom)                                                                                                                                                                                                                                                                                                                                                                                                                                     \
-                                                                                                X(zelGetUnusedSketchesFromPart)                                                                                                                                                                                                                                                                                                                                                                                                                           \
-                                                                                                    X(zelGetSketchCoordSys)                                                                                                                                                                                                                                                                                                                                                                                                                               \
-                                                                                                        X(zelCreateSurfFromGeom)
-
+// surface families as the interface names them, with its registration twin. Taking both addresses
+// links against the module's exported symbols: a missing one does not link.
 struct Exported {
     const char* name;
     const void* function;
     const void* twin;
 };
-// Taking both addresses links against the module's exported symbols: a missing one does not link.
-#define ZEL_EXPORTED(NAME)                                                                         \
-    {#NAME, reinterpret_cast<const void*>(&NAME),                                                  \
-     reinterpret_cast<const void*>(&registerImp_##NAME)},
-const Exported kExported[] = {ZEL_FAMILY_FUNCTIONS(ZEL_EXPORTED)};
+template <typename Function, typename Twin>
+Exported exported(const char* name, Function* function, Twin* twin) {
+    return {name, reinterpret_cast<const void*>(function), reinterpret_cast<const void*>(twin)};
+}
+#define ZEL_EXPORTED(NAME) exported(#NAME, &NAME, &registerImp_##NAME)
+const Exported kExported[] = {
+    ZEL_EXPORTED(zelGetFeatType),
+    ZEL_EXPORTED(zelIsFeatKindOf),
+    ZEL_EXPORTED(zelGetFeatDescrip),
+    ZEL_EXPORTED(zelCreateFeatDescrip),
+    ZEL_EXPORTED(zelDeleteFeatDescrip),
+    ZEL_EXPORTED(zelGetDescripType),
+    ZEL_EXPORTED(zelIsDescripKindOf),
+    ZEL_EXPORTED(zelGetCombinerType),
+    ZEL_EXPORTED(zelCreateFeature),
+    ZEL_EXPORTED(zelGetHoleTapData),
+    ZEL_EXPORTED(zelGetBaseData),
+    ZEL_EXPORTED(zelGetHoleData),
+    ZEL_EXPORTED(zelGetCBoreHoleData),
+    ZEL_EXPORTED(zelGetCSinkHoleData),
+    ZEL_EXPORTED(zelGetExtrusionData),
+    ZEL_EXPORTED(zelGetRevolveData),
+    ZEL_EXPORTED(zelGetChamferData),
+    ZEL_EXPORTED(zelGetUniFilletData),
+    ZEL_EXPORTED(zelGetIndFilletData),
+    ZEL_EXPORTED(zelGetFixedFilletData),
+    ZEL_EXPORTED(zelGetCubicFilletData),
+    ZEL_EXPORTED(zelGetLinearFilletData),
+    ZEL_EXPORTED(zelGetSweepData),
+    ZEL_EXPORTED(zelGetArrayData),
+    ZEL_EXPORTED(zelGetRecArrayData),
+    ZEL_EXPORTED(zelGetPolarArrayData),
+    ZEL_EXPORTED(zelGetSurfCutData),
+    ZEL_EXPORTED(zelGetShellData),
+    ZEL_EXPORTED(zelGetParametricBoolData),
+    ZEL_EXPORTED(zelGetConstrGeomDescrip),
+    ZEL_EXPORTED(zelGetConstrGeomData),
+    ZEL_EXPORTED(zelGetWorkPlaneData),
+    ZEL_EXPORTED(zelDeleteInformer),
+    ZEL_EXPORTED(zelGetLocator),
+    ZEL_EXPORTED(zelGetAtomLocators),
+    ZEL_EXPORTED(zelGetAtomLocType),
+    ZEL_EXPORTED(zelGetAtomLocData),
+    ZEL_EXPORTED(zelGetDistFromLocData),
+    ZEL_EXPORTED(zelGetOnPlaneLocData),
+    ZEL_EXPORTED(zelGetAbsoluteLocData),
+    ZEL_EXPORTED(zelGetAngledLocData),
+    ZEL_EXPORTED(zelGetOffsetLocData),
+    ZEL_EXPORTED(zelGetTerminator),
+    ZEL_EXPORTED(zelGetTermType),
+    ZEL_EXPORTED(zelGetBlindTermData),
+    ZEL_EXPORTED(zelGetToPlaneTermData),
+    ZEL_EXPORTED(zelGetToFaceTermData),
+    ZEL_EXPORTED(zelGetFromToTermData),
+    ZEL_EXPORTED(zelGetMidPlaneTermData),
+    ZEL_EXPORTED(zelGetInsideTermData),
+    ZEL_EXPORTED(zelGetOutsideTermData),
+    ZEL_EXPORTED(zelSetChamferEdges),
+    ZEL_EXPORTED(zelSetChamferType),
+    ZEL_EXPORTED(zelSetChamferAngle),
+    ZEL_EXPORTED(zelSetChamferAngleFace),
+    ZEL_EXPORTED(zelSetChamferDist1),
+    ZEL_EXPORTED(zelSetChamferDist2),
+    ZEL_EXPORTED(zelSetFilletEdges),
+    ZEL_EXPORTED(zelSetUniFilletRadius),
+    ZEL_EXPORTED(zelSetIndFilletRadii),
+    ZEL_EXPORTED(zelSetFixedFilletChordLength),
+    ZEL_EXPORTED(zelSetCubicFilletRadii),
+    ZEL_EXPORTED(zelSetLinearFilletRadii),
+    ZEL_EXPORTED(zelGetCompDef),
+    ZEL_EXPORTED(zelGetCompOwner),
+    ZEL_EXPORTED(zelGetCompChildren),
+    ZEL_EXPORTED(zelGetCompName),
+    ZEL_EXPORTED(zelSetCompName),
+    ZEL_EXPORTED(zelGetCompPosition),
+    ZEL_EXPORTED(zelSetCompPosition),
+    ZEL_EXPORTED(zelCreateCompDef),
+    ZEL_EXPORTED(zelCreateCompDefFromFile),
+    ZEL_EXPORTED(zelGetMasterCompDef),
+    ZEL_EXPORTED(zelGetActiveCompDef),
+    ZEL_EXPORTED(zelGetCompKeyFromPath),
+    ZEL_EXPORTED(zelMapToDisplayStructure),
+    ZEL_EXPORTED(zelMapToStableStructure),
+    ZEL_EXPORTED(zelGetContainingComp),
+    ZEL_EXPORTED(zelGetActiveLeafNode),
+    ZEL_EXPORTED(zelGetCompDefChildren),
+    ZEL_EXPORTED(zelGetAllCompDefs),
+    ZEL_EXPORTED(zelIsCompDefExternal),
+    ZEL_EXPORTED(zelIsCompDefMaster),
+    ZEL_EXPORTED(zelIsCompDefLeafNode),
+    ZEL_EXPORTED(zelGetCompDefName),
+    ZEL_EXPORTED(zelSetCompDefName),
+    ZEL_EXPORTED(zelAddCompToCompDef),
+    ZEL_EXPORTED(zelRemoveCompFromCompDef),
+    ZEL_EXPORTED(zelGetBodyFromCompDef),
+    ZEL_EXPORTED(zelGetCompInDef),
+    ZEL_EXPORTED(zelGetConstrsActingOnComp),
+    ZEL_EXPORTED(zelGetConstrSketches),
+    ZEL_EXPORTED(zelGetConstrsFromComp),
+    ZEL_EXPORTED(zelGetConstrOperands),
+    ZEL_EXPORTED(zelGetCompsFromConstr),
+    ZEL_EXPORTED(zelGetConstrValue),
+    ZEL_EXPORTED(zelGetConstrExpr),
+    ZEL_EXPORTED(zelSetConstrValue),
+    ZEL_EXPORTED(zelSetConstrExpr),
+    ZEL_EXPORTED(zelGetConstrType),
+    ZEL_EXPORTED(zelGetDimConstrLoc),
+    ZEL_EXPORTED(zelGetNumDwVws),
+    ZEL_EXPORTED(zelGetAllDwVws),
+    ZEL_EXPORTED(zelGetAllDwAnnots),
+    ZEL_EXPORTED(zelGetDwVwObjs),
+    ZEL_EXPORTED(zelCreateBaseDwVw),
+    ZEL_EXPORTED(zelCreateOrthoDwVw),
+    ZEL_EXPORTED(zelCreateAuxDwVw),
+    ZEL_EXPORTED(zelCreateIsoDwVw),
+    ZEL_EXPORTED(zelCreateDetailDwVw),
+    ZEL_EXPORTED(zelRegDwVwNotifFcn),
+    ZEL_EXPORTED(zelUnregDwVwNotifFcn),
+    ZEL_EXPORTED(zelRegGlobDwVwNotifFcn),
+    ZEL_EXPORTED(zelUnregGlobDwVwNotifFcn),
+    ZEL_EXPORTED(zelGetGlobalParams),
+    ZEL_EXPORTED(zelGetParamDeps),
+    ZEL_EXPORTED(zelGetParamUsers),
+    ZEL_EXPORTED(zelCreateParam),
+    ZEL_EXPORTED(zelGetParamName),
+    ZEL_EXPORTED(zelGetParamFromName),
+    ZEL_EXPORTED(zelGetParamValue),
+    ZEL_EXPORTED(zelSetParamValue),
+    ZEL_EXPORTED(zelGetParamExpress),
+    ZEL_EXPORTED(zelSetParamExpress),
+    ZEL_EXPORTED(zelGetParamComment),
+    ZEL_EXPORTED(zelSetParamComment),
+    ZEL_EXPORTED(zelRegenPart),
+    ZEL_EXPORTED(zelGetPartParams),
+    ZEL_EXPORTED(zelGetContainingPart),
+    ZEL_EXPORTED(zelGetPartFeats),
+    ZEL_EXPORTED(zelGetNumPartFeats),
+    ZEL_EXPORTED(zelGetPartState),
+    ZEL_EXPORTED(zelGetActivePart),
+    ZEL_EXPORTED(zelSuppressFeat),
+    ZEL_EXPORTED(zelUnsuppressFeat),
+    ZEL_EXPORTED(zelIsFeatSuppressed),
+    ZEL_EXPORTED(zelGetFeatParams),
+    ZEL_EXPORTED(zelGetFeatFaces),
+    ZEL_EXPORTED(zelGetFeatEdges),
+    ZEL_EXPORTED(zelGetFeatVertices),
+    ZEL_EXPORTED(zelGetFeatsFromGeom),
+    ZEL_EXPORTED(zelGetFeatSketch),
+    ZEL_EXPORTED(zelGetExtSketchConstrs),
+    ZEL_EXPORTED(zelGetSketchConstrs),
+    ZEL_EXPORTED(zelGetSketchGeom),
+    ZEL_EXPORTED(zelGetSketchParams),
+    ZEL_EXPORTED(zelGetConstrParam),
+    ZEL_EXPORTED(zelRegenSketch),
+    ZEL_EXPORTED(zelGetFeatsFromSketch),
+    ZEL_EXPORTED(zelGetSketchesFromGeom),
+    ZEL_EXPORTED(zelGetUnusedSketchesFromPart),
+    ZEL_EXPORTED(zelGetSketchCoordSys),
+    ZEL_EXPORTED(zelCreateSurfFromGeom),
+};
 #undef ZEL_EXPORTED
 
 #define ZEL_ROW_NAME(NAME, ROUTE, BUILTIN, PARAMS, ARGS) #NAME,

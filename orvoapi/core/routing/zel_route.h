@@ -5,9 +5,9 @@
 //     FN(name, route, builtin, (parameters), (arguments))
 // route is one of the ZEL_KEYED... / ZEL_NAMED... / ZEL_FIXED... / ZEL_BY_KEY_TYPE forms below,
 // written with the function's parameter names, and may add a gate (.gatedBy) and outputs set to
-// null (.nullsOnChoice, .nullsOnFailure); arguments is what the implementation receives; builtin is
-// ZEL_NO_BUILTIN or ZEL_BUILTIN(f), f taking the routed status first and then the function's own
-// arguments.
+// null (.nullsOnChoice, .nullsOnFailure); arguments are what the implementation (and the built-in
+// answer) receives, as a rule the parameters themselves; builtin is ZEL_NO_BUILTIN or
+// ZEL_BUILTIN(f), f taking the routed status first and then the arguments.
 #pragma once
 
 #include "zel.h"
