@@ -75,5 +75,17 @@ enum DesignModeType : int;
 enum ConstraintType : int;
 enum ModelStateType : int;
 enum NotifType : int;
+enum CombinerType : int;
+enum ChamferType : int;
+enum SweepMethod : int;
+enum PolarAngleType : int;
+enum WorkPlaneAxisType : int;
+enum CoordinateSystem : int;
+enum AtomLocatorType : int;
+enum AbsoluteLocType : int;
+enum TerminatorType : int;
+enum ViewDispType : int;
+enum SectionType : int;
+enum ViewScaleType : int;
 
 } // namespace Zel

@@ -4,12 +4,15 @@
 
 #include "zel_att_class_record.h"
 #include "zel_attribute.h"
+#include "zel_descrip.h"
 #include "zel_master.h"
 #include "zel_objectkey.h"
 #include "zel_pick.h"
 #include "zel_rxclass.h"
 
 #define ZEL_RX_CLASSES(ROW)                                                                        \
+    ZEL_RX_DESCRIPTOR_CLASSES(ROW)                                                                 \
+    ZEL_RX_LOCATOR_CLASSES(ROW)                                                                    \
     ROW(ZelObjectKey, KvRxObject, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)                               \
     ROW(ZelGeomKey, ZelObjectKey, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)                               \
     ROW(ZelCurveKey, ZelGeomKey, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)                                \
@@ -45,6 +48,64 @@
     ROW(ZelDwAnnotKey, ZelObjectKey, 1, ZEL_RX_NEW, "ZELANNOTATION")                               \
     ROW(ZelMaster, KvDbObject, 0, ZEL_RX_NEW, "ZELMASTER")                                         \
     ZEL_RX_ATTRIBUTE_CLASSES(ROW)
+
+// The feature descriptors.
+#define ZEL_RX_DESCRIPTOR_CLASSES(ROW)                                                             \
+    ROW(ZelFeatDescrip, KvRxObject, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                                  \
+    ROW(ZelBaseDescrip, ZelFeatDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                              \
+    ROW(ZelHoleDescrip, ZelFeatDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                              \
+    ROW(ZelDrilledHoleDescrip, ZelHoleDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                       \
+    ROW(ZelCBoreHoleDescrip, ZelHoleDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                         \
+    ROW(ZelCSinkHoleDescrip, ZelHoleDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                         \
+    ROW(ZelExtrusionDescrip, ZelFeatDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                         \
+    ROW(ZelRevolveDescrip, ZelFeatDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                           \
+    ROW(ZelChamferDescrip, ZelFeatDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                           \
+    ROW(ZelFilletDescrip, ZelFeatDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                            \
+    ROW(ZelUniFilletDescrip, ZelFilletDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                       \
+    ROW(ZelIndFilletDescrip, ZelFilletDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                       \
+    ROW(ZelFixedFilletDescrip, ZelFilletDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                     \
+    ROW(ZelCubicFilletDescrip, ZelFilletDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                     \
+    ROW(ZelLinearFilletDescrip, ZelFilletDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                    \
+    ROW(ZelSweepDescrip, ZelFeatDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                             \
+    ROW(ZelParametricBoolDescrip, ZelFeatDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                    \
+    ROW(ZelConstrGeomDescrip, ZelFeatDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                        \
+    ROW(ZelWorkPointDescrip, ZelConstrGeomDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                   \
+    ROW(ZelWorkAxisDescrip, ZelConstrGeomDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                    \
+    ROW(ZelWorkPlaneDescrip, ZelConstrGeomDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                   \
+    ROW(ZelArrayDescrip, ZelFeatDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                             \
+    ROW(ZelRecArrayDescrip, ZelArrayDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                         \
+    ROW(ZelPolarArrayDescrip, ZelArrayDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                       \
+    ROW(ZelSurfCutDescrip, ZelFeatDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                           \
+    ROW(ZelShellDescrip, ZelFeatDescrip, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)
+
+// The locators and terminators.
+#define ZEL_RX_LOCATOR_CLASSES(ROW)                                                                \
+    ROW(ZelInformer, KvRxObject, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                                     \
+    ROW(ZelLocator, ZelInformer, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                                     \
+    ROW(ZelAtomLocator, ZelInformer, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                                 \
+    ROW(ZelConcentricLoc, ZelAtomLocator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                            \
+    ROW(ZelDistFromLoc, ZelAtomLocator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                              \
+    ROW(ZelAlignedLoc, ZelAtomLocator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                               \
+    ROW(ZelPerpendicLoc, ZelAtomLocator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                             \
+    ROW(ZelParallelLoc, ZelAtomLocator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                              \
+    ROW(ZelCollinearLoc, ZelAtomLocator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                             \
+    ROW(ZelTangentLoc, ZelAtomLocator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                               \
+    ROW(ZelHorizontalLoc, ZelAtomLocator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                            \
+    ROW(ZelVerticalLoc, ZelAtomLocator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                              \
+    ROW(ZelCoincidentLoc, ZelAtomLocator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                            \
+    ROW(ZelOnPlaneLoc, ZelAtomLocator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                               \
+    ROW(ZelAbsoluteLoc, ZelAtomLocator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                              \
+    ROW(ZelAngledLoc, ZelAtomLocator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                                \
+    ROW(ZelOffsetLoc, ZelAtomLocator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                                \
+    ROW(ZelTerminator, ZelInformer, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                                  \
+    ROW(ZelBlindTerm, ZelTerminator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                                 \
+    ROW(ZelThroughTerm, ZelTerminator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                               \
+    ROW(ZelToPlaneTerm, ZelTerminator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                               \
+    ROW(ZelToFaceTerm, ZelTerminator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                                \
+    ROW(ZelFromToTerm, ZelTerminator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                                \
+    ROW(ZelMidPlaneTerm, ZelTerminator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                              \
+    ROW(ZelInsideTerm, ZelTerminator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)                                \
+    ROW(ZelOutsideTerm, ZelTerminator, 1, ZEL_RX_NEW, ZEL_RX_NO_DXF)
 
 // The attribute classes.
 #define ZEL_RX_ATTRIBUTE_CLASSES(ROW)                                                              \

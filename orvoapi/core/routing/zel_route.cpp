@@ -36,6 +36,12 @@ Route named(const char* name, const char* fallback, bool present) {
     return r;
 }
 
+Route fixedFirst(const char* name, bool present) {
+    Route r = named(nullptr, name, present);
+    r.chooseFirst = true;
+    return r;
+}
+
 Route namedAdding(const char* name, const char* fallback) {
     Route r;
     r.kind = Route::kNamedAdding;
