@@ -10,6 +10,8 @@ struct Recorded {
     std::vector<std::string> serviceStarts;
     int localeSettings = 0;
     int backups = 0;
+    std::vector<std::string> wblockNotices;
+    std::vector<std::string> adjusterNotices;
 };
 
 Recorded& state();
