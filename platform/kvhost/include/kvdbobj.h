@@ -163,6 +163,10 @@ public:
     virtual void modified(const KvDbObject* obj);
     // The object was erased (erasing) or unerased.
     virtual void erased(const KvDbObject* obj, bool erasing);
+    // Nothing holds the object open any more.
+    virtual void objectClosed(KvDbObjectId id);
+    // The object was cloned into newObj (deep clone or block-write clone).
+    virtual void copied(const KvDbObject* obj, const KvDbObject* newObj);
 };
 
 // Opens an object of the current or any other live drawing. eNullObjectId for the null id,

@@ -147,6 +147,7 @@ Korv::ErrorStatus cloneObject(const KvDbObject* src, KvDbObjectId owner, KvDbDat
         return es;
     }
     map.assign(KvDbIdPair(src->objectId(), id, true, primary, true));
+    KvDbAccess::notifyCopied(src, obj);
     for (KvDbObjectId ownedId : tape.owned) {
         KvDbObject* part = nullptr;
         if (kvdbOpenObject(part, ownedId, KvDb::kForRead) != Korv::eOk)

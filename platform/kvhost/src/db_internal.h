@@ -79,6 +79,7 @@ struct KvDbAccess {
     static void notifyErased(KvDbObject* obj, bool erasing);
     static void closing(KvDbObject* obj);
     static void closed(KvDbObject* obj);
+    static void notifyCopied(const KvDbObject* obj, const KvDbObject* clone);
     static void setUndoing(KvDbObject* obj, bool undoing) { obj->mUndoing = undoing; }
     // The extended data an object keeps (read without the open checks).
     static const resbuf* xdataOf(const KvDbObject* obj) { return obj->mXData; }

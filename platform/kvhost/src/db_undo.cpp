@@ -11,6 +11,8 @@ KVRX_DEFINE_MEMBERS(KvDbObjectReactor, KvRxObject)
 
 void KvDbObjectReactor::modified(const KvDbObject*) {}
 void KvDbObjectReactor::erased(const KvDbObject*, bool) {}
+void KvDbObjectReactor::objectClosed(KvDbObjectId) {}
+void KvDbObjectReactor::copied(const KvDbObject*, const KvDbObject*) {}
 
 namespace {
 
@@ -111,6 +113,15 @@ void KvDbAccess::closed(KvDbObject* obj) {
     obj->mEraseToggled = false;
     obj->mUndoRecorded = false;
     obj->mModified = false;
+    std::vector<KvDbObjectReactor*> reactors = obj->mReactors;
+    for (KvDbObjectReactor* r : reactors)
+        r->objectClosed(obj->objectId());
+}
+
+void KvDbAccess::notifyCopied(const KvDbObject* obj, const KvDbObject* clone) {
+    std::vector<KvDbObjectReactor*> reactors = obj->mReactors;
+    for (KvDbObjectReactor* r : reactors)
+        r->copied(obj, clone);
 }
 
 namespace korvsim {

@@ -26,7 +26,9 @@ public:
     // The watched object was erased (passes referencedObjectDeleted(reference, obj) on while
     // enabled) or unerased (nothing).
     virtual void erased(const KvDbObject* obj, bool erasing);
-    // The watched object was copied into newObj; nothing in the base.
+    // Nothing holds the watched object open any more; nothing in the base.
+    virtual void objectClosed(KvDbObjectId id);
+    // The watched object was cloned into newObj; nothing in the base.
     virtual void copied(const KvDbObject* obj, const KvDbObject* newObj);
     // What the client hears; nothing in the base.
     virtual void referencedObjectChanged(KvRfGeom* reference, const KvDbObject* obj);

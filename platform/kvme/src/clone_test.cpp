@@ -217,6 +217,9 @@ public:
     void referencedObjectDeleted(KvRfGeom*, const KvDbObject*) override {
         heard.push_back("deleted");
     }
+    void objectClosed(KvDbObjectId) override { ++closes; }
+    void copied(const KvDbObject*, const KvDbObject*) override { heard.push_back("copied"); }
+    int closes = 0;
 };
 
 TEST_F(Engine, TheNotificationManagerPassesChangesWhileActive) {
@@ -237,11 +240,17 @@ TEST_F(Engine, TheNotificationManagerPassesChangesWhileActive) {
     l->close();
     ASSERT_EQ(kvdbOpenObject(l, line, KvDb::kForRead), Korv::eOk);
     l->close(); // a read changes nothing
+    KvDbObjectIdArray ids;
+    ids.append(line);
+    KvDbIdMapping map;
+    ASSERT_EQ(kvdbCurDwg()->deepCloneObjects(ids, kvdbCurDwg()->currentSpaceId(), map), Korv::eOk);
     ASSERT_EQ(kvdbOpenObject(l, line, KvDb::kForWrite), Korv::eOk);
     ASSERT_EQ(l->erase(), Korv::eOk);
     l->close();
-    EXPECT_EQ(client.heard, (std::vector<std::string>{"changed", "deleted", "changed"}));
-    EXPECT_TRUE(quiet.heard.empty());
+    EXPECT_EQ(client.heard, (std::vector<std::string>{"changed", "copied", "deleted", "changed"}));
+    EXPECT_EQ(client.closes, 4);
+    EXPECT_EQ(quiet.heard, std::vector<std::string>{"copied"}); // told whether active or not
+    EXPECT_EQ(quiet.closes, 4);
 
     EXPECT_EQ(mgr->unregisterReactor(line, &client), KvMe::eOk);
     EXPECT_EQ(mgr->unregisterReactor(line, &client), KvMe::eFailure);

@@ -17,6 +17,7 @@ void KvRfReactor::erased(const KvDbObject* obj, bool erasing) {
         referencedObjectDeleted(mReference, obj);
 }
 
+void KvRfReactor::objectClosed(KvDbObjectId) {}
 void KvRfReactor::copied(const KvDbObject*, const KvDbObject*) {}
 void KvRfReactor::referencedObjectChanged(KvRfGeom*, const KvDbObject*) {}
 void KvRfReactor::referencedObjectDeleted(KvRfGeom*, const KvDbObject*) {}
@@ -37,6 +38,16 @@ public:
         std::vector<KvRfReactor*> now = reactors;
         for (KvRfReactor* r : now)
             r->erased(obj, erasing);
+    }
+    void objectClosed(KvDbObjectId id) override {
+        std::vector<KvRfReactor*> now = reactors;
+        for (KvRfReactor* r : now)
+            r->objectClosed(id);
+    }
+    void copied(const KvDbObject* obj, const KvDbObject* newObj) override {
+        std::vector<KvRfReactor*> now = reactors;
+        for (KvRfReactor* r : now)
+            r->copied(obj, newObj);
     }
 
 private:
