@@ -206,7 +206,9 @@ TEST_F(InstAtt, ClassWideValuesAreSharedOwnValuesAreNot) {
     // The generic access: the pair of an array, the scalar itself.
     void* value = nullptr;
     ASSERT_EQ(two->getFieldCont(0, value), Zel::eOk);
-    EXPECT_EQ(*static_cast<double*>(value), 12.5);
+    double held = 0; // payloads sit unaligned
+    std::memcpy(&held, value, sizeof held);
+    EXPECT_EQ(held, 12.5);
     const char* text = nullptr;
     EXPECT_EQ(two->getFieldText(0, text), Zel::eOk);
     EXPECT_STREQ(text, "mm");
