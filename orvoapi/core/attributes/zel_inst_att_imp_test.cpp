@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -283,20 +284,59 @@ TEST_F(InstAtt, TheRecordGoesWithItsLastInstanceAndUndoDoesNotCountAgain) {
 }
 
 TEST_F(InstAtt, DwgRoundTripOfInstances) {
-    KvDbObjectId id = makeInstance(record);
-    auto* inst = open<ZelInstAttImp>(id, KvDb::kForWrite);
-    ASSERT_EQ(inst->setFieldLong("Count", -7), Zel::eOk);
-    ASSERT_EQ(inst->setFieldShort("Code", 300), Zel::eOk);
+    std::vector<ZelAttFieldDesc> none;
+    std::vector<ZelAttFieldDesc> own = {field("Size", 0), field("Points", 6)};
+    KvDbObjectId marker = makeRecord("Marker", none);
+    KvDbObjectId plain = makeRecord("Plain", own); // no class-wide field
     const char tag[] = {'A', 'B'};
-    ASSERT_EQ(inst->setFieldCharArray("Tag", 2, tag), Zel::eOk);
+    const double points[] = {0.5, -2};
+    struct Case {
+        const char* what;
+        KvDbObjectId record;
+        int entries;
+        // Sets the values before the write.
+        std::function<void(ZelInstAttImp*)> set;
+    } cases[] = {
+        {"own values and placeholders", record, 5,
+         [&](ZelInstAttImp* i) {
+             EXPECT_EQ(i->setFieldLong("Count", -7), Zel::eOk);
+             EXPECT_EQ(i->setFieldShort("Code", 300), Zel::eOk);
+             EXPECT_EQ(i->setFieldCharArray("Tag", 2, tag), Zel::eOk);
+         }},
+        {"an array set from null", record, 5,
+         [&](ZelInstAttImp* i) { EXPECT_EQ(i->setFieldCharArray("Tag", 3, nullptr), Zel::eOk); }},
+        {"no class-wide field", plain, 2,
+         [&](ZelInstAttImp* i) {
+             EXPECT_EQ(i->setFieldShort("Size", -1), Zel::eOk);
+             EXPECT_EQ(i->setFieldDoubleArray("Points", 2, points), Zel::eOk);
+         }},
+        {"an empty array", plain, 2, [](ZelInstAttImp*) {}},
+        {"no fields", marker, 0, [](ZelInstAttImp*) {}},
+    };
+    // One reader for every case: what it held before goes with each read.
+    ZelInstAttImp copy;
+    for (const Case& c : cases) {
+        auto* inst = open<ZelInstAttImp>(makeInstance(c.record), KvDb::kForWrite);
+        c.set(inst);
+        KvDbTapeFiler tape, again;
+        ASSERT_EQ(inst->dwgOutFields(&tape), Korv::eOk) << c.what;
+        inst->close();
+        tape.rewind();
+        ASSERT_EQ(copy.dwgInFields(&tape), Korv::eOk) << c.what;
+        EXPECT_EQ(tape.readPosition(), tape.size()) << c.what;
+        EXPECT_EQ(copy.recordId(), c.record) << c.what;
+        EXPECT_EQ(copy.values().entryCount(), c.entries) << c.what;
+        ASSERT_EQ(copy.dwgOutFields(&again), Korv::eOk);
+        EXPECT_EQ(again.listing(), tape.listing()) << c.what;
+    }
+    // The last one read back is Marker's; read Plate's first case again and look at it.
+    auto* inst = open<ZelInstAttImp>(makeInstance(record), KvDb::kForWrite);
+    cases[0].set(inst);
     KvDbTapeFiler tape;
     ASSERT_EQ(inst->dwgOutFields(&tape), Korv::eOk);
     inst->close();
-
-    ZelInstAttImp copy;
     tape.rewind();
     ASSERT_EQ(copy.dwgInFields(&tape), Korv::eOk);
-    EXPECT_EQ(copy.recordId(), record);
     int32_t count = 0, n = 0;
     int16_t code = 0;
     char* chars = nullptr;
@@ -307,20 +347,6 @@ TEST_F(InstAtt, DwgRoundTripOfInstances) {
     ASSERT_EQ(copy.getFieldCharArray("Tag", n, chars), Zel::eOk);
     ASSERT_EQ(n, 2);
     EXPECT_EQ(std::memcmp(chars, tag, 2), 0);
-    EXPECT_EQ(copy.values().entryCount(), 5);
-
-    // An instance of a class without fields files an empty buffer; read into an instance that
-    // held values, they go.
-    std::vector<ZelAttFieldDesc> none;
-    KvDbObjectId emptyRecord = makeRecord("Marker", none);
-    auto* empty = open<ZelInstAttImp>(makeInstance(emptyRecord));
-    KvDbTapeFiler emptyTape;
-    ASSERT_EQ(empty->dwgOutFields(&emptyTape), Korv::eOk);
-    empty->close();
-    emptyTape.rewind();
-    ASSERT_EQ(copy.dwgInFields(&emptyTape), Korv::eOk);
-    EXPECT_EQ(copy.recordId(), emptyRecord);
-    EXPECT_TRUE(copy.values().isEmpty());
 
     // A cut tape fails with the filer's status.
     tape.rewind();
