@@ -83,11 +83,12 @@ class XlateFiler : public KvDbTapeFiler {
 public:
     XlateFiler(const KvDbIdMapping& map, KvDbDatabase* db)
         : KvDbTapeFiler(KvDb::kIdXlateFiler, db), mMap(map) {}
+    // A clone owns only clones: what was not cloned with it (erased) it owns no more.
     Korv::ErrorStatus readHardOwnershipId(KvDbObjectId* id) override {
-        return xlate(KvDbTapeFiler::readHardOwnershipId(id), id);
+        return xlate(KvDbTapeFiler::readHardOwnershipId(id), id, true);
     }
     Korv::ErrorStatus readSoftOwnershipId(KvDbObjectId* id) override {
-        return xlate(KvDbTapeFiler::readSoftOwnershipId(id), id);
+        return xlate(KvDbTapeFiler::readSoftOwnershipId(id), id, true);
     }
     Korv::ErrorStatus readHardPointerId(KvDbObjectId* id) override {
         return xlate(KvDbTapeFiler::readHardPointerId(id), id);
@@ -97,10 +98,14 @@ public:
     }
 
 private:
-    Korv::ErrorStatus xlate(Korv::ErrorStatus es, KvDbObjectId* id) {
+    Korv::ErrorStatus xlate(Korv::ErrorStatus es, KvDbObjectId* id, bool owned = false) {
+        if (es != Korv::eOk || id->isNull())
+            return es;
         KvDbIdPair pair(*id, KvDbObjectId(), false);
-        if (es == Korv::eOk && !id->isNull() && mMap.compute(pair))
+        if (mMap.compute(pair))
             *id = pair.value();
+        else if (owned)
+            id->setNull();
         return es;
     }
     const KvDbIdMapping& mMap;

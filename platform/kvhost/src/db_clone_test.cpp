@@ -73,14 +73,15 @@ protected:
     }
     KvDbObjectId space() { return kvdbCurDwg()->currentSpaceId(); }
 
-    static std::vector<KvDbObjectId> entitiesOf(KvDbObjectId block) {
+    // The block's entities, the erased ones too unless skipDeleted.
+    static std::vector<KvDbObjectId> entitiesOf(KvDbObjectId block, bool skipDeleted = true) {
         std::vector<KvDbObjectId> out;
         KvDbBlockTableRecord* rec = nullptr;
         if (kvdbOpenObject(rec, block, KvDb::kForRead) != Korv::eOk)
             return out;
         KvDbBlockTableRecordIterator* it = nullptr;
-        rec->newIterator(it);
-        for (; !it->done(); it->step()) {
+        rec->newIterator(it, true, skipDeleted);
+        for (; !it->done(); it->step(true, skipDeleted)) {
             KvDbObjectId id;
             it->getEntityId(id);
             out.push_back(id);
@@ -122,6 +123,12 @@ TEST_F(Clone, DeepCloneOfABlockClonesWhatItOwnsAndTranslatesTheIds) {
     KvDbObjectId block = korvsim::makeBlock("B");
     KvDbObjectId line = korvsim::makeLine({0, 0, 0}, {4, 0, 0}, "B");
     KvDbObjectId circle = korvsim::makeCircle({1, 1, 0}, 2.5, KvGeVector3d::kZAxis, "B");
+    // An erased entity is not cloned, and the clone does not own it.
+    KvDbObjectId gone = korvsim::makeLine({0, 0, 0}, {0, 9, 0}, "B");
+    KvDbObject* o = nullptr;
+    ASSERT_EQ(kvdbOpenObject(o, gone, KvDb::kForWrite), Korv::eOk);
+    ASSERT_EQ(o->erase(), Korv::eOk);
+    o->close();
     KvDbObjectIdArray ids;
     ids.append(block);
     KvDbIdMapping map;
@@ -133,9 +140,9 @@ TEST_F(Clone, DeepCloneOfABlockClonesWhatItOwnsAndTranslatesTheIds) {
     EXPECT_FALSE(map.pairs()[1].isPrimary());
     KvDbObjectId blockClone = valueOf(map, block);
     // The clone's entities are the clones of the block's, in order.
-    EXPECT_EQ(entitiesOf(blockClone),
+    EXPECT_EQ(entitiesOf(blockClone, false),
               (std::vector<KvDbObjectId>{valueOf(map, line), valueOf(map, circle)}));
-    EXPECT_EQ(entitiesOf(block), (std::vector<KvDbObjectId>{line, circle}));
+    EXPECT_EQ(entitiesOf(block, false), (std::vector<KvDbObjectId>{line, circle, gone}));
     expectConsistent(map, kvdbCurDwg()->blockTableId());
 
     KvDbCircle* c = nullptr;

@@ -206,7 +206,8 @@ Korv::ErrorStatus KvDbBlockTableRecord::dwgInFields(KvDbDwgFiler* filer) {
         KvDbObjectId id;
         if (filer->readHardOwnershipId(&id) != Korv::eOk)
             return done(filer);
-        entities.push_back(id);
+        if (!id.isNull())
+            entities.push_back(id);
     }
     mOrigin = origin;
     mXref = xref;

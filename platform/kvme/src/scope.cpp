@@ -136,7 +136,7 @@ Korv::ErrorStatus KvMeScope::dwgInFields(KvDbDwgFiler* filer) {
     if (filer->readUInt32(&count) == Korv::eOk)
         for (uint32_t i = 0; i < count && filer->filerStatus() == Korv::eOk; ++i) {
             KvDbObjectId id;
-            if (filer->readHardOwnershipId(&id) == Korv::eOk)
+            if (filer->readHardOwnershipId(&id) == Korv::eOk && !id.isNull())
                 owned.append(id);
         }
     if (filer->filerStatus() == Korv::eOk) {
