@@ -306,8 +306,8 @@ Korv::ErrorStatus ZelInstAttClassRecord::wblockClone(KvRxObject* owner, KvDbObje
         return Korv::eOk;
     }
     Korv::ErrorStatus es = DbUtil::wblockCloneSelf(this, owner, clone, map, isPrimary);
-    if (!clone)
-        return es;
-    return static_cast<Korv::ErrorStatus>(
-        zelAttRegistryLink().attachRecord(static_cast<ZelInstAttClassRecord*>(clone)));
+    // The registry's answer (2021 for a class it knows) is its own: the clone was made.
+    if (clone)
+        zelAttRegistryLink().attachRecord(static_cast<ZelInstAttClassRecord*>(clone));
+    return es;
 }

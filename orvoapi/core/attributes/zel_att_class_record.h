@@ -59,7 +59,7 @@ public:
     Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) override;
     // The engine's plain clones; binding an external reference (context 3) maps the record to
     // the current drawing's record of its class instead, when the registry has one, and tells
-    // the registry of a clone made otherwise (its status then is the result).
+    // the registry of a clone made otherwise (what the registry answers is not the clone's).
     Korv::ErrorStatus deepClone(KvDbObject* owner, KvDbObject*& clone, KvDbIdMapping& map,
                                 bool isPrimary = true) const override;
     Korv::ErrorStatus wblockClone(KvRxObject* owner, KvDbObject*& clone, KvDbIdMapping& map,

@@ -425,6 +425,26 @@ TEST_F(InstAtt, ClonesCountOnTheRecordAndBlockWritesTakeItAlong) {
     EXPECT_STREQ(cls, "Plate");
     clone->close();
     delete dest;
+
+    // Binding an external reference: the registry (the recorder, knowing no class) is asked for
+    // the drawing's record, the record is cloned and the registry told; its answer does not fail
+    // the clone.
+    dest = new KvDbDatabase;
+    KvDbIdMapping bind;
+    bind.setDeepCloneContext(KvDb::kDcXrefBind);
+    zelAttRegistryRecorder().clearCalls();
+    ASSERT_EQ(kvdbCurDwg()->wblockCloneObjects(ids, dest->namedObjectsDictionaryId(), bind,
+                                               KvDb::kDrcIgnore),
+              Korv::eOk);
+    KvDbIdPair bound(record, KvDbObjectId(), false);
+    ASSERT_TRUE(bind.compute(bound));
+    std::vector<std::string> asked;
+    for (const auto& c : zelAttRegistryRecorder().calls())
+        asked.push_back(c.what);
+    EXPECT_EQ(asked.front(), "getDbRecord");
+    EXPECT_EQ(asked.back(), "attachRecord");
+    EXPECT_EQ(zelAttRegistryRecorder().calls().back().record->objectId(), bound.value());
+    delete dest;
 }
 
 } // namespace
