@@ -5,6 +5,7 @@
 #include "zel_att_class_record.h"
 #include "zel_attribute.h"
 #include "zel_descrip.h"
+#include "zel_inst_att_imp.h"
 #include "zel_master.h"
 #include "zel_objectkey.h"
 #include "zel_pick.h"
@@ -109,6 +110,8 @@
 
 // The attribute classes.
 #define ZEL_RX_ATTRIBUTE_CLASSES(ROW)                                                              \
-    ROW(ZelInstAttClassRecord, KvMeObject, 0, ZEL_RX_NEW, "ZELINSTATTCLASSRECORD")
+    ROW(ZelInstAttClassRecord, KvMeObject, 0, ZEL_RX_NEW, "ZELINSTATTCLASSRECORD")                 \
+    ROW(ZelInstAtt, ZelAttribute, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)                               \
+    ROW(ZelInstAttImp, ZelInstAtt, 1, ZEL_RX_NEW, "ZELINSTATTIMP")
 
 ZEL_RX_CLASSES(ZEL_RX_DECLARE_ROW)

@@ -114,7 +114,7 @@ const InterfaceClass kInterfaceClasses[] = {
 
 // Classes of the interface whose code is not in the module yet: absent until they land, when
 // they leave this list.
-const std::set<std::string> kNotYetBuilt = {"ZelInstAtt", "ZelInstAttImp"};
+const std::set<std::string> kNotYetBuilt = {};
 
 struct InterfaceClasses : testing::Test {
     void SetUp() override {

@@ -12,6 +12,8 @@
 class KvDbDataList;
 class KvDbDwgFiler;
 class KvDbDxfFiler;
+class KvDbIdMapping;
+class KvDbObjectReactor;
 struct resbuf;
 
 // desc/isA and the two class-checked casts of a database class.
@@ -99,6 +101,35 @@ public:
     virtual Korv::ErrorStatus dxfOutFields(KvDbDxfFiler* filer) const;
     virtual Korv::ErrorStatus dxfInFields(KvDbDxfFiler* filer);
 
+    // The write check the modules' own objects make before a change, as the host makes it: an
+    // object open for read once (or held for read by a transaction) is upgraded to write; with
+    // autoUndo its state is recorded for undo (once per open, korvsim::undo); recordModified
+    // sends modified to its reactors when it closes. eNotOpenForWrite (a recorded fault) when it
+    // is not open, or open for read more than once.
+    Korv::ErrorStatus assertWriteEnabled(bool autoUndo, bool recordModified);
+    // True while undo restores the object (korvsim::undo).
+    bool isUndoing() const { return mUndoing; }
+    // True when the object was erased or unerased since it was opened.
+    bool isEraseStatusToggled() const { return mEraseToggled; }
+
+    // Transient reactors: told of changes until removed; not owned, not filed, not cloned.
+    // Adding one twice keeps it once.
+    void addReactor(KvDbObjectReactor* reactor);
+    void removeReactor(KvDbObjectReactor* reactor);
+    const std::vector<KvDbObjectReactor*>& reactors() const { return mReactors; }
+
+    // Cloning (db_clone.cpp). The object is filed out with a deep-clone filer (type 6) or a
+    // block-write clone filer (type 9) and read into a new object of its class, added to the
+    // drawing of owner (deep clone) or the map's destination, owned by owner; the map gets the
+    // pair, and every object it owns (hard ownership) is cloned along, owned by the clone; a
+    // block write also brings what it points to (hard pointers). Ids in the clones are translated
+    // afterwards by the database. An object already in the map gives eOk and a null clone; a
+    // class without pseudo-constructor eNotApplicable. The clone is open for write.
+    virtual Korv::ErrorStatus deepClone(KvDbObject* owner, KvDbObject*& clone, KvDbIdMapping& map,
+                                        bool isPrimary = true) const;
+    virtual Korv::ErrorStatus wblockClone(KvRxObject* owner, KvDbObject*& clone, KvDbIdMapping& map,
+                                          bool isPrimary = true) const;
+
 protected:
     KvDbObject();
     // Record a fault when the object may not be read, or written; the second gives
@@ -118,8 +149,28 @@ private:
     int mReaders = 0;
     bool mWriter = false;
     int mTransMode = -1; // open mode under a transaction, -1 when no transaction holds it
+    // For the current open: erased or unerased, state recorded for undo, written.
+    bool mEraseToggled = false;
+    bool mUndoRecorded = false;
+    mutable bool mModified = false;
+    bool mUndoing = false;
+    std::vector<KvDbObjectReactor*> mReactors;
     // The extended-data sections of every application, in the order they were set.
     resbuf* mXData = nullptr;
+};
+
+// A transient reactor of database objects (KvDbObject::addReactor).
+class KvDbObjectReactor : public KvRxObject {
+public:
+    KVRX_DECLARE_MEMBERS(KvDbObjectReactor);
+    // The object, open for write and written, is being closed (also while undo restores it).
+    virtual void modified(const KvDbObject* obj);
+    // The object was erased (erasing) or unerased.
+    virtual void erased(const KvDbObject* obj, bool erasing);
+    // Nothing holds the object open any more.
+    virtual void objectClosed(KvDbObjectId id);
+    // The object was cloned into newObj (deep clone or block-write clone).
+    virtual void copied(const KvDbObject* obj, const KvDbObject* newObj);
 };
 
 // Opens an object of the current or any other live drawing. eNullObjectId for the null id,

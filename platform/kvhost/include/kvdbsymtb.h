@@ -21,6 +21,9 @@ public:
 
     void dataList(KvDbDataList& out) const override;
 
+    Korv::ErrorStatus dwgOutFields(KvDbDwgFiler* filer) const override;
+    Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) override;
+
 protected:
     KvDbSymbolTableRecord() = default;
 
@@ -52,6 +55,9 @@ public:
 
     void dataList(KvDbDataList& out) const override;
 
+    Korv::ErrorStatus dwgOutFields(KvDbDwgFiler* filer) const override;
+    Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) override;
+
 protected:
     Korv::ErrorStatus subErase(bool erasing) override;
 
@@ -76,6 +82,9 @@ public:
     Korv::ErrorStatus setColorIndex(uint16_t color);
 
     void dataList(KvDbDataList& out) const override;
+
+    Korv::ErrorStatus dwgOutFields(KvDbDwgFiler* filer) const override;
+    Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) override;
 
 private:
     friend struct KvDbAccess;

@@ -75,8 +75,10 @@ void KvDbObject::assertReadEnabled() const {
 }
 
 Korv::ErrorStatus KvDbObject::assertWriteEnabled() const {
-    if (isWriteEnabled())
+    if (isWriteEnabled()) {
+        mModified = true;
         return Korv::eOk;
+    }
     kvdb_detail::fault(this,
                        isReadEnabled() ? "written while open for read" : "written while not open");
     return Korv::eNotOpenForWrite;
@@ -86,11 +88,14 @@ Korv::ErrorStatus KvDbObject::close() {
     if (!mDb)
         return Korv::eNotInDatabase;
     if (mWriter) {
+        KvDbAccess::closing(this);
         mWriter = false;
+        KvDbAccess::closed(this);
         return Korv::eOk;
     }
     if (mReaders > 0) {
         --mReaders;
+        KvDbAccess::closed(this);
         return Korv::eOk;
     }
     if (mTransMode >= 0) {
@@ -110,7 +115,10 @@ Korv::ErrorStatus KvDbObject::erase(bool erasing) {
         return Korv::eWasNotErased;
     if (Korv::ErrorStatus es = subErase(erasing))
         return es;
+    KvDbAccess::recordUndoErase(this);
     mErased = erasing;
+    mEraseToggled = !mEraseToggled;
+    KvDbAccess::notifyErased(this, erasing);
     return Korv::eOk;
 }
 

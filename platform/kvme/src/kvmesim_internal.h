@@ -16,6 +16,8 @@ struct Recorded {
     int backups = 0;
     KvMePickFcn pickFcns[kPickFcnSlots] = {};
     int addNamedFailures = 0;
+    std::vector<std::string> wblockNotices;
+    std::vector<std::string> adjusterNotices;
 };
 
 Recorded& state();
