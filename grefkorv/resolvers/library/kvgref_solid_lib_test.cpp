@@ -64,7 +64,7 @@ TEST(SolidLibHidden, EveryStatusEntryFailsAndEachCallTriesToLoadAgain) {
         [&] { return entityMassProps(ent, 1.0, d1, d2, a, mat); },
     };
     for (size_t i = 0; i < calls.size(); ++i) {
-        EXPECT_EQ(calls[i](), KvMe::eFail) << "entry " << i;
+        EXPECT_EQ(calls[i](), KvMe::eFailure) << "entry " << i;
         EXPECT_EQ(kvwin32sim::libraryLoads().size(), i + 1) << "entry " << i;
     }
     EXPECT_EQ(resUtilGetGeExternalCurve(nullptr, interval(0, 1)), nullptr);
@@ -154,7 +154,7 @@ TEST_F(SolidLib, EdgesAndFacesOfABoxWithAHole) {
     EXPECT_NEAR(ext.maxPoint().y, 7, 1e-6);
     EXPECT_NEAR(ext.maxPoint().z - ext.minPoint().z, 0, 1e-6);
     ENTITY* m = nullptr;
-    EXPECT_EQ(subentIsValid(ent, circle, KvGe::kLineSeg3d, m), KvMe::eWrongGeomKind);
+    EXPECT_EQ(subentIsValid(ent, circle, KvGe::kLineSeg3d, m), KvMe::eWrongKind);
     EXPECT_EQ(m, nullptr);
     EXPECT_EQ(subentIsValid(ent, circle, KvGe::kCurve3d, m), KvMe::eOk);
     EXPECT_EQ(m, dynamic_cast<KvDbMarkedEntity*>(ent)->internalSubentPtr(circle));
@@ -162,7 +162,7 @@ TEST_F(SolidLib, EdgesAndFacesOfABoxWithAHole) {
     EXPECT_EQ(resUtilConvertAcisArcEdgeToKvGe(m, converted), KvMe::eOk);
     EXPECT_NEAR(converted.radius(), 2, 1e-9);
     KvGeEllipArc3d notEllipse;
-    EXPECT_EQ(resUtilConvertAcisEllipseEdgeToKvGe(m, notEllipse), KvMe::eWrongGeomKind);
+    EXPECT_EQ(resUtilConvertAcisEllipseEdgeToKvGe(m, notEllipse), KvMe::eWrongKind);
     std::unique_ptr<KvGeEntity3d> curve(resUtilGetGeExternalCurve(m, interval(0, 1)));
     ASSERT_TRUE(curve);
     EXPECT_EQ(curve->type(), KvGe::kCircArc3d);
@@ -187,8 +187,8 @@ TEST_F(SolidLib, EdgesAndFacesOfABoxWithAHole) {
     KvGePoint3d on;
     ASSERT_EQ(getPointOnAcisEntity(KvDbFullSubentPath(id, hole), on), KvMe::eOk);
     EXPECT_NEAR(std::hypot(on.x - 5, on.y - 5), 2, 1e-6);
-    EXPECT_EQ(subentEndPoints(ent, hole, s, t), KvMe::eWrongGeomKind);
-    EXPECT_EQ(subentGeometry(ent, {KvDb::kFaceSubentType, 99}, g), KvMe::eFail);
+    EXPECT_EQ(subentEndPoints(ent, hole, s, t), KvMe::eWrongKind);
+    EXPECT_EQ(subentGeometry(ent, {KvDb::kFaceSubentType, 99}, g), KvMe::eFailure);
 
     // Planes, 6 of them.
     int planes = 0;
@@ -209,7 +209,7 @@ TEST_F(SolidLib, FacePicksMassAndNumbering) {
     ASSERT_EQ(pickFace(ent, {1, 1, 0}, {0, 0, -1}, face), KvMe::eOk);
     ASSERT_EQ(subentExtents(ent, face, ext), KvMe::eOk);
     EXPECT_NEAR(ext.maxPoint().z, 0, 1e-6);
-    EXPECT_EQ(pickFace(ent, {5, 5, 0}, {0, 0, 1}, face), KvMe::eFail);
+    EXPECT_EQ(pickFace(ent, {5, 5, 0}, {0, 0, 1}, face), KvMe::eFailure);
     // From the side at the hole's height, the side face nearest the viewer.
     ASSERT_EQ(pickFace(ent, {0, 5, 5}, {1, 0, 0}, face), KvMe::eOk);
     ASSERT_EQ(subentExtents(ent, face, ext), KvMe::eOk);
