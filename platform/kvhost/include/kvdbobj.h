@@ -70,7 +70,7 @@ public:
     // open, eInvalidOpenState when only a transaction holds it, eNotInDatabase before it is added.
     Korv::ErrorStatus close();
     // Needs the object open for write. eWasErased when it is erased already, eWasNotErased when
-    // unerasing one that is not.
+    // unerasing one that is not; the class's refusal (subEraseCheck) otherwise.
     Korv::ErrorStatus erase(bool erasing = true);
 
     // Extended data, kept per application the drawing has registered (kds_regapp): for each
@@ -104,6 +104,9 @@ protected:
     Korv::ErrorStatus assertWriteEnabled() const;
     // Erasing a container erases what it owns: called with the new state after erase().
     virtual void subErase(bool erasing);
+    // Asked by erase() before the state changes: a status other than eOk refuses the erase (or
+    // unerase) with that status. eOk unless a class refuses.
+    virtual Korv::ErrorStatus subEraseCheck(bool erasing);
 
 private:
     friend struct KvDbAccess;

@@ -108,12 +108,18 @@ Korv::ErrorStatus KvDbObject::erase(bool erasing) {
         return Korv::eWasErased;
     if (!erasing && !mErased)
         return Korv::eWasNotErased;
+    if (Korv::ErrorStatus es = subEraseCheck(erasing))
+        return es;
     mErased = erasing;
     subErase(erasing);
     return Korv::eOk;
 }
 
 void KvDbObject::subErase(bool) {}
+
+Korv::ErrorStatus KvDbObject::subEraseCheck(bool) {
+    return Korv::eOk;
+}
 
 void KvDbObject::dataList(KvDbDataList& out) const {
     out.name(-1, objectId());
