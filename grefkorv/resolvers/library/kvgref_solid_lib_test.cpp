@@ -55,6 +55,10 @@ TEST(SolidLibHidden, EveryStatusEntryFailsAndEachCallTriesToLoadAgain) {
         [&] { return resUtilConvertAcisEllipseEdgeToKvGe(nullptr, ell); },
         [&] { return resUtilConvertAcisSplineEdgeToKvGe(nullptr, nurb); },
         [&] { return getPointOnAcisEntity(path, a); },
+        [&] {
+            return solidXMassPropsMassProperties(nullptr, ent, 1.0, kPrincipalProperties, 0.01, d1,
+                                                 d2, a, mat, nullptr, nullptr, nullptr);
+        },
         [&] { return solidXMassPropsBodyExtents(ent, ext); },
         [&] { return subentIsValid(ent, sub, KvGe::kCurve3d, m); },
         [&] { return subentGeometry(ent, sub, g); },
@@ -222,6 +226,37 @@ TEST_F(SolidLib, FacePicksMassAndNumbering) {
     EXPECT_NEAR(volume, 1000 - 40 * M_PI, 1e-6);
     EXPECT_NEAR(mass, 2 * volume, 1e-6);
     EXPECT_LT(centroid.distanceTo({5, 5, 5}), 1e-6);
+
+    // Through the mass-property entry: the same, and the principal properties when asked.
+    double mass2 = 0, volume2 = 0, moments[3] = {-1, -1, -1}, radii[3] = {-1, -1, -1};
+    KvGePoint3d centroid2;
+    KvGeMatrix3d inertia2;
+    KvGeVector3d axes[3];
+    ASSERT_EQ(solidXMassPropsMassProperties(nullptr, ent, 2.0, kMomentsOfInertia, 0.01, mass2,
+                                            volume2, centroid2, inertia2, axes, moments, radii),
+              KvMe::eOk);
+    EXPECT_EQ(mass2, mass);
+    EXPECT_EQ(volume2, volume);
+    EXPECT_TRUE(inertia2.isEqualTo(inertia));
+    EXPECT_EQ(moments[0], -1) << "not asked for";
+    ASSERT_EQ(solidXMassPropsMassProperties(nullptr, ent, 2.0, kPrincipalProperties, 0.01, mass2,
+                                            volume2, centroid2, inertia2, axes, moments, radii),
+              KvMe::eOk);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        // Each axis is an eigenvector of the inertia tensor with its moment.
+        KvGeVector3d image(
+            inertia(0, 0) * axes[i].x + inertia(0, 1) * axes[i].y + inertia(0, 2) * axes[i].z,
+            inertia(1, 0) * axes[i].x + inertia(1, 1) * axes[i].y + inertia(1, 2) * axes[i].z,
+            inertia(2, 0) * axes[i].x + inertia(2, 1) * axes[i].y + inertia(2, 2) * axes[i].z);
+        EXPECT_NEAR(axes[i].length(), 1, 1e-9);
+        EXPECT_LT((image - axes[i] * moments[i]).length(), 1e-6 * moments[2]);
+        EXPECT_NEAR(radii[i], std::sqrt(moments[i] / mass), 1e-9);
+    }
+    EXPECT_LE(moments[0], moments[1]);
+    EXPECT_LE(moments[1], moments[2]);
+    // The hole runs along z: z is the axis of the largest moment (the box's own are equal).
+    EXPECT_NEAR(std::fabs(axes[2].z), 1, 1e-6);
 
     // A second solid made the same way numbers its subentities alike.
     KvDbObjectId other = korvsim::makeBox({0, 0, 0}, 10, 10, 10);
