@@ -1,7 +1,9 @@
 // The entity filter evaluator over drawings of 10,000 and 100,000 entities, against a direct
 // loop that opens the same entities and tests the same conditions by hand, and a loop that tests
-// them by hand on the host's data lists (what the evaluator reads). Prints the growth from the
-// small to the large drawing and the evaluator's time against the direct loop.
+// them by hand on the host's data lists (what the evaluator reads: its true peer). All three must
+// pass the same entities before anything is timed. Prints the growth from the small to the large
+// drawing and the evaluator's time against both loops; with --benchmark_repetitions, of the
+// medians.
 // bench-libs: brix
 #include "bx_entity_filter.h"
 #include "korvsim.h"
@@ -193,29 +195,70 @@ void BM_DataList(benchmark::State& state) {
     state.SetLabel(kindName(kind));
 }
 
+// The entities each way passes, by position in the drawing.
+std::vector<bool> passedBy(int way, int kind, resbuf* filter) {
+    std::vector<bool> out;
+    for (const auto& name : gDrawing.names) {
+        bool pass = false;
+        if (way == 0) {
+            pass = matchFilterOnEntity(name.data(), filter, nullptr) == 1;
+        } else if (way == 1) {
+            KvDbObjectId id;
+            KvDbEntity* ent = nullptr;
+            if (kvdbGetObjectId(id, name.data()) == Korv::eOk &&
+                kvdbOpenObject(ent, id, KvDb::kForRead) == Korv::eOk) {
+                pass = byHand(kind, ent);
+                ent->close();
+            }
+        } else {
+            resbuf* data = kds_entget(name.data());
+            pass = byHandOnData(kind, data);
+            kds_relrb(data);
+        }
+        out.push_back(pass);
+    }
+    return out;
+}
+
+// The three ways agree on every entity of the small drawing.
+bool sameAnswers() {
+    makeDrawing(kSmall);
+    bool same = true;
+    for (int kind : {TypeOnly, LayerAndColour, Grouped}) {
+        resbuf* filter = filterOf(kind);
+        const std::vector<bool> eval = passedBy(0, kind, filter);
+        if (passedBy(1, kind, filter) != eval || passedBy(2, kind, filter) != eval) {
+            std::fprintf(stderr, "%s: the loops pass other entities than the evaluator\n",
+                         kindName(kind));
+            same = false;
+        }
+        kds_relrb(filter);
+    }
+    return same;
+}
+
 void registerAll() {
     for (int size : {kSmall, kLarge})
         for (int kind : {TypeOnly, LayerAndColour, Grouped}) {
-            for (auto* b : {benchmark::RegisterBenchmark("BM_Evaluator", BM_Evaluator),
-                            benchmark::RegisterBenchmark("BM_Direct", BM_Direct),
-                            benchmark::RegisterBenchmark("BM_DataList", BM_DataList)})
-                b->Args({kind, size})->Repetitions(3)->ReportAggregatesOnly(false);
+            benchmark::RegisterBenchmark("BM_Evaluator", BM_Evaluator)->Args({kind, size});
+            benchmark::RegisterBenchmark("BM_Direct", BM_Direct)->Args({kind, size});
+            benchmark::RegisterBenchmark("BM_DataList", BM_DataList)->Args({kind, size});
         }
 }
 
-// Keeps the best time of the repetitions of every run by name, for the ratios at the end.
+// The time of every run by name for the ratios at the end: the median of its repetitions when
+// there are some, else its one run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            if (run.error_occurred)
                 continue;
-            std::string name = run.run_name.str();
-            name = name.substr(0, name.find("/repeats:"));
-            const double t = run.GetAdjustedRealTime();
-            auto it = times.find(name);
-            if (it == times.end() || t < it->second)
-                times[name] = t;
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            if (run.run_type == Run::RT_Iteration && !times.count(name))
+                times[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                times[name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -232,11 +275,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    if (!sameAnswers())
+        return 1;
     registerAll();
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-18s %14s %14s %16s %16s\n", "filter", "growth eval", "growth direct",
-                "eval/direct 10k", "eval/direct 100k");
+    std::printf("\n%-18s %12s %14s %16s %17s %15s %16s\n", "filter", "growth eval", "growth direct",
+                "eval/direct 10k", "eval/direct 100k", "eval/data 10k", "eval/data 100k");
     for (int kind : {TypeOnly, LayerAndColour, Grouped}) {
         auto time = [&](const char* bench, int size) {
             auto it = reporter.times.find(runName(bench, kind, size));
@@ -244,13 +289,13 @@ int main(int argc, char** argv) {
         };
         const double es = time("BM_Evaluator", kSmall), el = time("BM_Evaluator", kLarge);
         const double ds = time("BM_Direct", kSmall), dl = time("BM_Direct", kLarge);
-        if (es <= 0 || el <= 0 || ds <= 0 || dl <= 0)
+        const double ls = time("BM_DataList", kSmall), ll = time("BM_DataList", kLarge);
+        if (es <= 0 || el <= 0 || ds <= 0 || dl <= 0 || ls <= 0 || ll <= 0)
             continue;
-        std::printf("%-18s %13.2fx %13.2fx %15.2fx %15.2fx\n", kindName(kind), el / es, dl / ds,
-                    es / ds, el / dl);
+        std::printf("%-18s %11.2fx %13.2fx %15.2fx %16.2fx %14.2fx %15.2fx\n", kindName(kind),
+                    el / es, dl / ds, es / ds, el / dl, es / ls, el / ll);
     }
-    std::printf("best of 3 repetitions; targets: growth at most 11x, evaluator within 3x of the "
-                "direct loop\n");
+    std::printf("targets: growth at most 11x, evaluator within 3x of the direct loop\n");
     benchmark::Shutdown();
     return 0;
 }

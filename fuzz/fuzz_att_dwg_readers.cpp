@@ -7,9 +7,9 @@
 // bytes read as 0): 0 Int8 (1 byte), 1 Int16 (2), 2 Int32 (4), 3 UInt32 (4), 4 Double (8),
 // 5 Boolean (1), 6 String (a length byte, then the text), 7 Bytes (a 2-byte length, then the
 // bytes), 8 a null SoftPointerId.
-#include "attributes/zel_att_class_record.h"
-#include "attributes/zel_att_registry_link.h"
-#include "attributes/zel_att_value_buffer.h"
+#include "zel_att_class_record.h"
+#include "zel_att_registry_link.h"
+#include "zel_att_value_buffer.h"
 #include "kvdbfiler.h"
 
 #include <cstddef>

@@ -1,10 +1,12 @@
 // fuzz-libs: brix
 // Arbitrary formats into a buffer of exactly the given size, with arguments of the types the
 // formatter asks for. The text must stay inside the buffer, end in a NUL, and be the start of
-// what a large buffer gets.
+// what a large buffer gets. And a real directive drawn from the input (flags, width, precision,
+// conversion, value) must give what the system's snprintf gives.
 #include "xmf_format.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -82,9 +84,52 @@ private:
     long mLong = 0;
 };
 
+// Gives one double, then nothing.
+class OneReal final : public XmfArgSource {
+public:
+    explicit OneReal(double v) : mValue(v) {}
+    XmfArgValue next(XmfArgKind) override {
+        XmfArgValue v{};
+        v.d = mValue;
+        return v;
+    }
+
+private:
+    double mValue;
+};
+
+// The first 12 bytes as a real directive and its value, formatted both ways.
+void compareReal(const uint8_t* data, size_t size) {
+    if (size < 12)
+        return;
+    static const char kConv[] = {'f', 'e', 'E', 'g', 'G'};
+    char format[32];
+    char* f = format;
+    *f++ = '%';
+    for (int bit = 0; bit < 5; ++bit)
+        if (data[0] & (1 << bit))
+            *f++ = "-+ #0"[bit];
+    int width = data[1] % 40;
+    int precision = data[2] % 64 - 1; // -1: none
+    f += std::snprintf(f, 20, "%d", width);
+    if (precision >= 0)
+        f += std::snprintf(f, 8, ".%d", precision);
+    *f++ = kConv[data[3] % 5];
+    *f = '\0';
+    double value;
+    std::memcpy(&value, data + 4, sizeof value);
+    char mine[512], theirs[512];
+    OneReal arg(value);
+    int n = xmfFormat(mine, sizeof mine, format, arg);
+    int m = std::snprintf(theirs, sizeof theirs, format, value);
+    if (n != m || std::strcmp(mine, theirs) != 0)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    compareReal(data, size);
     if (size < 2)
         return 0;
     size_t bufferSize = (data[0] | data[1] << 8) % 4097;

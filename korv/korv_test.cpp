@@ -254,6 +254,27 @@ TEST(Korv, BadMakeLinesSayWhy) {
     }
 }
 
+TEST(Korv, LibraryDialogsReadTheirUserFromTheScript) {
+    KorvRun r = korv("load korv_testmod_mfc\nMFCDLG\n^W SET 1001 hello there\n^W PRESS 1\n5\n"
+                     "MFCDLG\nsetvar PICKBOX 3\n4\n^W CLOSE\n");
+    EXPECT_NE(r.out.find("Command: MFCDLG\n[dialog Test] SET 1001 hello there\n"
+                         "[dialog Test] PRESS 1\ndialog 1 text hello there\nNumber: 5\ngot 5\n"),
+              std::string::npos)
+        << r.out;
+    // Any other line fails the dialog, as at a programmable dialog.
+    EXPECT_NE(r.out.find("[dialog Test] *Error* not a dialog answer: setvar PICKBOX 3\n"
+                         "dialog -1 text start\nNumber: 4\ngot 4\n"),
+              std::string::npos)
+        << r.out;
+    // A dialog line outside a dialog is refused, at a prompt too.
+    EXPECT_NE(r.out.find("unknown command \"^W CLOSE\""), std::string::npos) << r.out;
+    KorvRun p = korv("load korv_testmod_record\nHELLO\n^W PRESS 1\n");
+    EXPECT_NE(p.out.find("Number: *Error* a dialog answer at a prompt: ^W PRESS 1\n"),
+              std::string::npos)
+        << p.out;
+    EXPECT_EQ(r.status, 1) << r.out;
+}
+
 TEST(Korv, MissingScriptIsReported) {
     std::string cmd = std::string(KV_BIN_DIR) + "/korv /nonexistent/script.korv 2>&1";
     FILE* p = popen(cmd.c_str(), "r");

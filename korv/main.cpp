@@ -102,10 +102,17 @@ int main(int argc, char** argv) {
         }
         errors = session.run(in);
     }
-    std::vector<std::string> left = kvrxDynamicLinker()->loadedModules();
-    for (auto it = left.rbegin(); it != left.rend(); ++it)
-        if (kvrxDynamicLinker()->unloadModule(*it))
-            korvsim::echo("Unloaded module " + *it + ".\n");
+    // The last loaded first, and a module another one needs only once that one is gone.
+    for (bool unloaded = true; unloaded;) {
+        unloaded = false;
+        std::vector<std::string> left = kvrxDynamicLinker()->loadedModules();
+        for (auto it = left.rbegin(); it != left.rend(); ++it) {
+            if (kvrxDynamicLinker()->unloadModule(*it)) {
+                korvsim::echo("Unloaded module " + *it + ".\n");
+                unloaded = true;
+            }
+        }
+    }
     kvrxDynamicLinker()->unloadAll();
     korvsim::setTranscriptSink(nullptr);
     return (errors > 0 || !loaded) ? 1 : 0;

@@ -4,6 +4,7 @@
 
 #include "korvsim.h"
 #include "kved.h"
+#include "kvmfcsim.h"
 #include "kvrx.h"
 
 #include <algorithm>
@@ -24,6 +25,12 @@ std::string lower(std::string s) {
     for (char& c : s)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
+}
+
+// Modal dialogs of the dialog library read their user's lines ("^W ...") from the script, as
+// prompts do; null stops it.
+void feedLibraryDialogs(std::function<bool(std::string&)> next) {
+    kvmfcsim::setUserFeeder(std::move(next));
 }
 
 } // namespace
@@ -164,6 +171,7 @@ int Session::run(std::istream& script) {
         a = korvsim::Answer::fromLine(line);
         return true;
     });
+    feedLibraryDialogs([this](std::string& line) { return nextLine(line); });
     std::string line;
     while (nextLine(line)) {
         runLine(line);
@@ -177,6 +185,7 @@ int Session::run(std::istream& script) {
         }
     }
     mErrors += korvsim::refusedAnswers() - refusedBefore;
+    feedLibraryDialogs(nullptr);
     korvsim::setAnswerFeeder(nullptr);
     mIn = nullptr;
     return mErrors;

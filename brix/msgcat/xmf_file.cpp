@@ -1,30 +1,55 @@
-// File hooks of the catalog reader: a read-only file behind one 4096-byte window.
+// File hooks of the catalog reader: a read-only file behind one 4096-byte window. A regular file
+// of up to kImageLimit bytes is read whole at open, in one system read, so filling the window
+// or a large read takes its bytes from that image; a larger one is read with pread as asked.
 #include "xmf_platform.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 struct XmfFile {
     int fd = -1;
-    long position = 0;     // logical position
-    long windowStart = 0;  // file offset of window[0]
-    size_t windowFill = 0; // valid bytes in the window
-    long systemReads = 0;
+    long position = 0;              // logical position
+    long windowStart = 0;           // file offset of the window's first byte
+    size_t windowFill = 0;          // valid bytes in the window
+    long systemReads = 0;           // window fills and large reads
+    unsigned char* image = nullptr; // the whole file as read at open, or null
+    size_t imageSize = 0;
+    const unsigned char* view = window; // the window's bytes: its buffer, or in the image
     unsigned char window[kXmfWindowSize];
 };
 
 namespace {
 
-// pread until count bytes or the end of the file.
+// Files up to this size are read whole at open.
+constexpr size_t kImageLimit = size_t{4} << 20;
+
+void dropImage(XmfFile* f) {
+    std::free(f->image);
+    f->image = nullptr;
+    f->imageSize = 0;
+    f->view = f->window;
+}
+
+// The file's bytes from offset, up to count or its end.
 size_t readAt(XmfFile* f, void* buffer, size_t count, long offset) {
     auto* out = static_cast<unsigned char*>(buffer);
+    if (f->image) {
+        ++f->systemReads;
+        size_t at = static_cast<size_t>(offset);
+        size_t n = at < f->imageSize ? std::min(count, f->imageSize - at) : 0;
+        if (n)
+            std::memcpy(out, f->image + at, n);
+        return n;
+    }
     size_t done = 0;
     while (done < count) {
         ++f->systemReads;
@@ -51,12 +76,26 @@ XmfFile* fileOpen(const char* path) {
         return nullptr;
     }
     f->fd = fd;
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        static_cast<unsigned long long>(st.st_size) <= kImageLimit) {
+        size_t size = static_cast<size_t>(st.st_size);
+        auto* image = static_cast<unsigned char*>(std::malloc(size));
+        if (image && readAt(f, image, size, 0) == size) {
+            f->image = image;
+            f->imageSize = size;
+        } else {
+            std::free(image);
+        }
+        f->systemReads = 0;
+    }
     return f;
 }
 
 int fileClose(XmfFile* f) {
     if (!f)
         return -1;
+    dropImage(f);
     int rc = ::close(f->fd);
     delete f;
     return rc;
@@ -77,11 +116,20 @@ size_t fileRead(void* buffer, size_t size, size_t count, XmfFile* f) {
                       f->position + static_cast<long>(bytes) <= end;
         if (!inside) {
             f->windowStart = f->position - f->position % static_cast<long>(kXmfWindowAlign);
-            f->windowFill = readAt(f, f->window, kXmfWindowSize, f->windowStart);
+            if (f->image) {
+                // The window is the image's bytes there; nothing is copied.
+                ++f->systemReads;
+                size_t at = static_cast<size_t>(f->windowStart);
+                f->view = f->image + std::min(at, f->imageSize);
+                f->windowFill = at < f->imageSize ? std::min(kXmfWindowSize, f->imageSize - at) : 0;
+            } else {
+                f->windowFill = readAt(f, f->window, kXmfWindowSize, f->windowStart);
+            }
         }
         size_t offset = static_cast<size_t>(f->position - f->windowStart);
         got = offset < f->windowFill ? std::min(bytes, f->windowFill - offset) : 0;
-        std::memcpy(buffer, f->window + offset, got);
+        if (got)
+            std::memcpy(buffer, f->view + offset, got);
     }
     size_t items = got / size;
     f->position += static_cast<long>(items * size);
@@ -92,6 +140,7 @@ size_t fileWrite(const void* buffer, size_t size, size_t count, XmfFile* f) {
     if (!f || size == 0 || count == 0 || f->position < 0)
         return 0;
     f->windowFill = 0;
+    dropImage(f); // from now on the file is read as it is
     ssize_t n = pwrite(f->fd, buffer, size * count, static_cast<off_t>(f->position));
     if (n <= 0)
         return 0;

@@ -5,6 +5,7 @@
 #include "xmf.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -21,10 +22,11 @@ public:
     SmallArray(const SmallArray&) = delete;
     SmallArray& operator=(const SmallArray&) = delete;
 
-    void push(const T& value) {
+    // A new last entry, made in place; the caller sets what it reads.
+    T& add() {
         if (mSize == mCapacity)
             reserve(mCapacity * 2);
-        data()[mSize++] = value;
+        return data()[mSize++];
     }
     void resize(size_t n, const T& value) {
         reserve(n);
@@ -294,6 +296,30 @@ template <unsigned Base> char* toDigits(char* end, unsigned long long v, const c
     return end;
 }
 
+// Decimal digits two at a time.
+template <> char* toDigits<10>(char* end, unsigned long long v, const char*) {
+    static const char kPairs[] = "00010203040506070809101112131415161718192021222324252627282930"
+                                 "31323334353637383940414243444546474849505152535455565758596061"
+                                 "62636465666768697071727374757677787980818283848586878889909192"
+                                 "93949596979899";
+    while (v >= 100) {
+        const unsigned pair = static_cast<unsigned>(v % 100) * 2;
+        v /= 100;
+        end -= 2;
+        end[0] = kPairs[pair];
+        end[1] = kPairs[pair + 1];
+    }
+    if (v >= 10) {
+        const unsigned pair = static_cast<unsigned>(v) * 2;
+        end -= 2;
+        end[0] = kPairs[pair];
+        end[1] = kPairs[pair + 1];
+    } else {
+        *--end = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
 void emitInteger(Output& out, const Directive& s, unsigned long long magnitude, char sign,
                  const char* prefix) {
     char digits[24];
@@ -316,6 +342,13 @@ void emitInteger(Output& out, const Directive& s, unsigned long long magnitude, 
         }
     }
     size_t n = static_cast<size_t>(digits + sizeof digits - end);
+    if (s.width == 0 && s.precision < 0 && !*prefix && !(s.conv == 'o' && (s.flags & kHash))) {
+        // The usual plain number: its sign and digits in one piece.
+        if (sign)
+            *--end = sign;
+        out.put(end, static_cast<size_t>(digits + sizeof digits - end));
+        return;
+    }
     unsigned long long zeros = s.precision > static_cast<long long>(n)
                                    ? static_cast<unsigned long long>(s.precision) - n
                                    : 0;
@@ -343,28 +376,53 @@ char signOf(const Directive& s, bool negative) {
 // smallest subnormal), with a margin; larger precisions are formatted at this one and padded.
 constexpr long long kFloatPrecisionCap = 1100;
 
+// The digits of a finite value as the system's printf writes them with the directive's
+// conversion, precision and sign flags (no "#"), converted directly; -1 when they do not fit.
+int directDouble(char* body, size_t size, const Directive& s, int precision, double value) {
+    char* p = body;
+    if (!std::signbit(value) && (s.flags & (kPlus | kSpace)))
+        *p++ = (s.flags & kPlus) ? '+' : ' ';
+    std::chars_format form = std::chars_format::general;
+    if (s.conv == 'f')
+        form = std::chars_format::fixed;
+    else if (s.conv == 'e' || s.conv == 'E')
+        form = std::chars_format::scientific;
+    std::to_chars_result r = std::to_chars(p, body + size - 1, value, form, precision);
+    if (r.ec != std::errc())
+        return -1;
+    if (s.conv == 'E' || s.conv == 'G')
+        for (char* c = p; c != r.ptr; ++c)
+            if (*c == 'e')
+                *c = 'E';
+    *r.ptr = '\0';
+    return static_cast<int>(r.ptr - body);
+}
+
 void emitDouble(Output& out, const Directive& s, double value) {
-    char format[16];
-    char* f = format;
-    *f++ = '%';
-    if (s.flags & kHash)
-        *f++ = '#';
-    if (s.flags & kPlus)
-        *f++ = '+';
-    if (s.flags & kSpace)
-        *f++ = ' ';
-    *f++ = '.';
-    *f++ = '*';
-    *f++ = s.conv;
-    *f = '\0';
     long long precision = s.precision < 0 ? 6 : s.precision;
     int used = static_cast<int>(std::min(precision, kFloatPrecisionCap));
     char body[kFloatPrecisionCap + 400];
-    int n = std::snprintf(body, sizeof body, format, used, value);
+    bool finite = std::isfinite(value);
+    int n = finite && !(s.flags & kHash) ? directDouble(body, sizeof body, s, used, value) : -1;
+    if (n < 0) {
+        char format[16];
+        char* f = format;
+        *f++ = '%';
+        if (s.flags & kHash)
+            *f++ = '#';
+        if (s.flags & kPlus)
+            *f++ = '+';
+        if (s.flags & kSpace)
+            *f++ = ' ';
+        *f++ = '.';
+        *f++ = '*';
+        *f++ = s.conv;
+        *f = '\0';
+        n = std::snprintf(body, sizeof body, format, used, value);
+    }
     if (n < 0)
         return;
     size_t length = std::min(static_cast<size_t>(n), sizeof body - 1);
-    bool finite = std::isfinite(value);
     // Past the cap the exact digits are zeros: they go before the exponent, or at the end.
     unsigned long long extra = 0;
     size_t insert = length;
@@ -461,7 +519,10 @@ bool fetchArguments(const char* format, XmfArgSource& args, SmallArray<Directive
     Numbering numbering;
     size_t count = 0;
     for (const char* p = std::strchr(format, '%'); p; p = std::strchr(p, '%')) {
-        Directive d{};
+        // Read in place: the directive is large, and copying it just after writing it stalls.
+        // parseDirective and the numbering set every member but those of "%%" (read: start,
+        // end, conv).
+        Directive& d = directives.add();
         d.start = p;
         if (p[1] == '%') {
             d.conv = '%';
@@ -471,7 +532,6 @@ bool fetchArguments(const char* format, XmfArgSource& args, SmallArray<Directive
                 return false;
             count += 1 + (d.widthStar >= 0) + (d.precStar >= 0);
         }
-        directives.push(d);
         p = d.end;
     }
     // Numbers 1 to the count of directives and stars, each once.

@@ -94,6 +94,63 @@ TEST(XmfFormat, UnnumberedDirectivesFormatLikePrintf) {
     expectLikePrintf("%d %s %c %f %x", 1, "two", '3', 4.0, 5u);
 }
 
+// Reals are converted without the system's printf: every digit, rounding (ties included), the
+// exponent and the trailing zeros of g must still be the system's, at every precision.
+TEST(XmfFormat, RealsConvertLikePrintfAtEveryPrecision) {
+    const double values[] = {0.0,
+                             -0.0,
+                             0.5,
+                             1.5,
+                             2.5,
+                             0.125,
+                             0.375,
+                             1.0 / 3,
+                             -2.0 / 3,
+                             9.5,
+                             99.5,
+                             0.05,
+                             0.0005,
+                             9.9999999,
+                             999999.5,
+                             1234567.0,
+                             1e15,
+                             1e16,
+                             123456789012345678.0,
+                             1e-5,
+                             1e-4,
+                             0.00012345,
+                             5e-324,
+                             DBL_MIN,
+                             DBL_MAX,
+                             -DBL_MAX,
+                             3.14159265358979,
+                             2.718281828459045,
+                             1e21,
+                             1e22,
+                             1e100,
+                             1e-100,
+                             12.5,
+                             0.95,
+                             1e6,
+                             1e7,
+                             100000.0,
+                             999999.0,
+                             9999995.0};
+    char format[16];
+    for (const char* conv : {"f", "e", "E", "g", "G"})
+        for (int precision : {-1, 0, 1, 2, 3, 5, 6, 10, 15, 17, 20, 40}) {
+            if (precision < 0)
+                std::snprintf(format, sizeof format, "%%%s", conv);
+            else
+                std::snprintf(format, sizeof format, "%%.%d%s", precision, conv);
+            for (double v : values)
+                expectLikePrintf(format, v);
+        }
+    for (const char* f : {"%+.3f", "% .2e", "%+g", "% G", "%-+14.4e|", "%+012.3f", "% 012g"})
+        for (double v : values)
+            expectLikePrintf(f, v);
+}
+
 TEST(XmfFormat, NumberedArgumentsReorderWidthsAndPrecisions) {
     struct Case {
         Result got;

@@ -31,7 +31,8 @@ void xmf_init_platform(XmfPlatform* hooks);
 // or -1 for any other byte.
 int xmf_init_byte_order(XmfPlatform* hooks, unsigned char firstByte);
 
-// How many reads of this file reached the operating system.
+// How many times this file's bytes were taken from it: window fills and larger reads, by a
+// system read or from the image read at open (which is not counted).
 long xmf_file_system_reads(const XmfFile* file);
 
 // Tests may install other hooks: xmf_open then calls `init` instead of xmf_init_platform.

@@ -27,14 +27,9 @@ constexpr int kChecksumWords = 128;
 struct ModuleEntry {
     uint16_t count = 0;
     uint32_t first = 0;
-    // Texts already fetched, by number (count + 1 of them), for the quick path; dropped with
-    // any block.
-    char** fetched = nullptr;
-
-    ModuleEntry() = default;
-    ModuleEntry(const ModuleEntry&) = delete;
-    ModuleEntry& operator=(const ModuleEntry&) = delete;
-    ~ModuleEntry() { delete[] fetched; }
+    // Texts already fetched, for the quick path: by block of the module, I8 of them, each
+    // block's made on the first fetch there; dropped with any block.
+    std::unique_ptr<std::unique_ptr<char*[]>[]> fetched;
 };
 
 struct RecordEntry {
@@ -43,7 +38,8 @@ struct RecordEntry {
     uint32_t offset = 0;
     unsigned char* block = nullptr; // when loaded
     // The first record of each slot (number - 1) % I8: its offset in the low 16 bits, its
-    // number above; 0 for none. In the block's allocation.
+    // number above; 0 for none. In the block's allocation, so the texts it leads to are known
+    // only while the block is loaded.
     uint32_t* slots = nullptr;
     uint32_t slotCount = 0;
 
@@ -75,6 +71,7 @@ struct XmfCatalog {
     XmfErrorHandler handler = xmf_default_error_handler;
     XmfPlatformInit platformInit = nullptr;
     XmfPlatform hooks{};
+    bool swapping = false; // a big-endian host, whose swap hook reverses the file's values
     XmfFile* file = nullptr;
     long dataStart = 0;
     long dataLength = 0;
@@ -93,6 +90,16 @@ struct XmfCatalog {
 
 XmfCatalog gCat;
 char gEmpty[1];
+
+// Block of its module and slot within the block of message number n + 1: n / I8 and n % I8,
+// without a division when the reciprocal is known.
+uint32_t blockOf(uint32_t n) {
+    return gCat.perBlockReciprocal ? static_cast<uint32_t>((n * gCat.perBlockReciprocal) >> 32)
+                                   : n / static_cast<uint32_t>(gCat.i8);
+}
+uint32_t slotOf(uint32_t n) {
+    return n - blockOf(n) * static_cast<uint32_t>(gCat.i8);
+}
 
 char* emptyText() {
     gEmpty[0] = '\0';
@@ -196,7 +203,8 @@ void formatPathError(char* out, int code, const char* format, const char* path) 
 size_t readItems(void* buffer, size_t size, size_t count) {
     size_t got = gCat.hooks.read(buffer, size, count, gCat.file);
     auto* p = static_cast<unsigned char*>(buffer);
-    for (size_t i = 0; i < got; ++i)
+    // On a little-endian host the swap hook does nothing: it is not called.
+    for (size_t i = 0; gCat.swapping && i < got; ++i)
         gCat.hooks.swap(p + i * size, size);
     return got;
 }
@@ -214,23 +222,40 @@ bool seekData(long offset) {
 
 // Tables -----------------------------------------------------------------------------------------
 
-// Reads the module and the record table at I7 into fresh arrays; gives 0, or the error code.
+// One value of the file at p, in the host's byte order.
+template <typename T> T fileValue(const unsigned char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    if (gCat.swapping)
+        gCat.hooks.swap(&v, sizeof v);
+    return v;
+}
+
+// Reads the module and the record table at I7 into fresh arrays, both in one read; gives 0, or
+// the error code of the first table that is short.
 int readTables(std::unique_ptr<ModuleEntry[]>& modules, std::unique_ptr<RecordEntry[]>& records) {
+    const size_t moduleBytes = 6 * static_cast<size_t>(gCat.i6);
+    const size_t bytes = moduleBytes + 8 * static_cast<size_t>(gCat.i9);
+    std::unique_ptr<unsigned char[]> raw(new (std::nothrow) unsigned char[bytes + 1]);
+    if (!raw)
+        return 14;
     if (!seekData(gCat.i7))
         return 12;
-    for (int32_t i = 0; i < gCat.i6; ++i) {
-        int32_t first;
-        if (!read16(&modules[i].count) || !read32(&first))
-            return 12;
-        modules[i].first = static_cast<uint32_t>(first);
+    size_t got = bytes ? gCat.hooks.read(raw.get(), 1, bytes, gCat.file) : 0;
+    if (got < moduleBytes)
+        return 12;
+    if (got < bytes)
+        return 13;
+    const unsigned char* p = raw.get();
+    for (int32_t i = 0; i < gCat.i6; ++i, p += 6) {
+        modules[i].count = fileValue<uint16_t>(p);
+        modules[i].first = static_cast<uint32_t>(fileValue<int32_t>(p + 2));
     }
-    for (int32_t i = 0; i < gCat.i9; ++i) {
-        int32_t offset;
+    for (int32_t i = 0; i < gCat.i9; ++i, p += 8) {
         RecordEntry& r = records[i];
-        if (!read16(&r.flags) || !read16(&r.length) || !read32(&offset))
-            return 13;
-        r.flags = static_cast<uint16_t>(r.flags & ~kLoaded);
-        r.offset = static_cast<uint32_t>(offset);
+        r.flags = static_cast<uint16_t>(fileValue<uint16_t>(p) & ~kLoaded);
+        r.length = fileValue<uint16_t>(p + 2);
+        r.offset = static_cast<uint32_t>(fileValue<int32_t>(p + 4));
         r.block = nullptr;
         r.slots = nullptr;
         r.slotCount = 0;
@@ -267,10 +292,8 @@ void releaseAll() {
 // Drops every loaded block that is not pinned, re-reads the tables and puts the blocks still
 // held back into them.
 void flushUnpinned() {
-    for (int32_t m = 0; m < gCat.i6; ++m) {
-        delete[] gCat.modules[m].fetched;
-        gCat.modules[m].fetched = nullptr;
-    }
+    for (int32_t m = 0; m < gCat.i6; ++m)
+        gCat.modules[m].fetched.reset();
     RecordEntry* rec = gCat.records.get();
     for (int32_t i = 0; i < gCat.i9 && (rec[i].flags & kInUse); ++i) {
         if (rec[i].block && !(rec[i].flags & kPinned))
@@ -329,7 +352,12 @@ bool loadBlock(size_t index, int module, int number) {
     uint32_t slotCount =
         static_cast<uint32_t>(std::min<size_t>(static_cast<size_t>(gCat.i8), length / 8 + 1));
     size_t bytes = slotsAt + 4 * static_cast<size_t>(slotCount);
-    auto* block = static_cast<unsigned char*>(std::calloc(bytes, 1));
+    auto* block = static_cast<unsigned char*>(std::malloc(bytes));
+    if (block) {
+        // The read fills the texts; the zeros after them and the slots are set here.
+        std::memset(block + length, 0, slotsAt - length);
+        std::memset(block + slotsAt, 0, bytes - slotsAt);
+    }
     if (!block) {
         if (gCat.i14 != -1)
             gCat.loadedBytes -= static_cast<long>(length);
@@ -364,7 +392,7 @@ bool loadBlock(size_t index, int module, int number) {
         if (recLength < kRecordHeader || pos + recLength > length)
             break;
         if (recNumber > 0) {
-            size_t slot = (recNumber - 1) % static_cast<unsigned>(gCat.i8);
+            size_t slot = slotOf(recNumber - 1);
             if (slot < slotCount && loaded.slots[slot] == 0)
                 loaded.slots[slot] = static_cast<uint32_t>(pos) | recNumber << 16;
         }
@@ -375,13 +403,22 @@ bool loadBlock(size_t index, int module, int number) {
     return true;
 }
 
-// Keeps a fetched text for the quick path.
+// Keeps a fetched text for the quick path; its module's list of blocks and the block's texts
+// are made when first needed.
 char* remember(int module, int number, char* text) {
     ModuleEntry& mod = gCat.modules[module];
+    const uint32_t n = static_cast<uint32_t>(number - 1);
+    const uint32_t perBlock = static_cast<uint32_t>(gCat.i8);
     if (!mod.fetched)
-        mod.fetched = new (std::nothrow) char*[static_cast<size_t>(mod.count) + 1]();
-    if (mod.fetched)
-        mod.fetched[number] = text;
+        mod.fetched.reset(new (std::nothrow)
+                              std::unique_ptr<char*[]>[(mod.count + perBlock - 1) / perBlock]);
+    if (!mod.fetched)
+        return text;
+    std::unique_ptr<char*[]>& texts = mod.fetched[blockOf(n)];
+    if (!texts)
+        texts.reset(new (std::nothrow) char*[perBlock]());
+    if (texts)
+        texts[slotOf(n)] = text;
     return text;
 }
 
@@ -425,6 +462,7 @@ int xmf_open(const char* path, XmfErrorHandler handler) {
         report(17);
         return -1;
     }
+    gCat.swapping = first != 0x34;
 
     gCat.file = gCat.hooks.open(path);
     if (!gCat.file) {
@@ -518,7 +556,7 @@ int xmf_open(const char* path, XmfErrorHandler handler) {
     }
 
     if (int error = readTables(gCat.modules, gCat.records))
-        return fail(error);
+        return fail(error, error == 14 ? static_cast<long>(tableEnd - gCat.i7 + 8LL * iv[9]) : 0);
 
     gCat.loadedBytes = 0;
     gCat.pinned.clear();
@@ -551,9 +589,7 @@ namespace {
     }
     // Block (number - 1) / I8 of the module, and the slot within it.
     uint32_t n = static_cast<uint32_t>(number - 1);
-    uint32_t blockOfModule = gCat.perBlockReciprocal
-                                 ? static_cast<uint32_t>((n * gCat.perBlockReciprocal) >> 32)
-                                 : n / static_cast<uint32_t>(gCat.i8);
+    uint32_t blockOfModule = blockOf(n);
     uint32_t slot = n - blockOfModule * static_cast<uint32_t>(gCat.i8);
     size_t index = static_cast<size_t>(mod.first) + blockOfModule;
     if (index >= static_cast<size_t>(gCat.i9)) {
@@ -595,8 +631,13 @@ char* xmf_get_message(int module, int number, int* length) {
     // A text fetched before, without its length: no checks left to make.
     if (!length && gCat.open && module >= 0 && module < gCat.i6 && number > 0) {
         const ModuleEntry& mod = gCat.modules[module];
-        if (mod.fetched && number <= mod.count && mod.fetched[number])
-            return mod.fetched[number];
+        if (mod.fetched && number <= mod.count) {
+            const uint32_t n = static_cast<uint32_t>(number - 1);
+            const uint32_t blockOfModule = blockOf(n);
+            if (const std::unique_ptr<char*[]>& texts = mod.fetched[blockOfModule])
+                if (char* text = texts[n - blockOfModule * static_cast<uint32_t>(gCat.i8)])
+                    return text;
+        }
     }
     return fetch(module, number, length);
 }

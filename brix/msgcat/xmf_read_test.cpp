@@ -268,6 +268,23 @@ TEST_F(XmfCatalogTest, EmptyRangeOfNumbersHasNoMessages) {
     EXPECT_EQ(fetch(4, 25), "twenty-five");
 }
 
+// A module table whose modules share a block: each number is looked for in its own range, also
+// once the block's texts have been fetched.
+TEST_F(XmfCatalogTest, SharedBlockGivesEachModuleItsOwnNumbers) {
+    auto bytes = compile(standardSource());
+    size_t module6 = static_cast<size_t>(get32(bytes, kI(7))) + 6 * 6;
+    put32(bytes, module6 + 2, 1); // module 6 starts at module 4's second block (11 to 20)
+    write(bytes);
+    ASSERT_NE(xmf_open(mPath.c_str(), recordError), -1);
+    EXPECT_EQ(fetch(4, 11), "text 11");
+    EXPECT_EQ(fetch(4, 11), "text 11");
+    EXPECT_EQ(fetch(6, 1), ""); // slot of 11, not number 1
+    EXPECT_EQ(codes(), std::vector<int>{7});
+    EXPECT_EQ(fetch(4, 12), "text 12");
+    EXPECT_EQ(fetch(6, 2), "");
+    EXPECT_EQ(codes(), (std::vector<int>{7, 7}));
+}
+
 TEST_F(XmfCatalogTest, TenPerBlockSplitsAfterTen) {
     ASSERT_NE(openBuilt(standardSource()), -1);
     EXPECT_EQ(fetch(4, 1), "text 1");

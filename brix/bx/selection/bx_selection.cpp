@@ -34,8 +34,6 @@ extern "C" int brix_setPickFcnPtr(long index, BxPickFunction fn) {
 
 namespace {
 
-constexpr int kUnlimited = 32767;
-
 // The value of a 16-bit or 32-bit integer item, 0 for any other.
 long intValue(const resbuf* rb) {
     if (!rb)

@@ -16,6 +16,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -54,6 +56,28 @@ int selectionOf(Bx_SelectionSet* set, const long* name, int i, Bx_Selection*& se
     kds_relrb(description);
     return status;
 }
+
+struct NameHash {
+    size_t operator()(const std::pair<long, long>& n) const {
+        return std::hash<long>()(n.first) ^ (std::hash<long>()(n.second) * 0x9E3779B97F4A7C15u);
+    }
+};
+
+// The names of the selections in the list a host set is being taken into, so that the
+// post-filter's duplicate test of each new entity need not walk the list. It answers only while
+// the list is as it left it (same count, same last entry); otherwise the list is walked.
+struct ListNames {
+    const Bx_SelectionSet* field = nullptr;
+    const Bx_SelectionBx_GdlistVirtual* list = nullptr;
+    int entries = 0;
+    const Bx_Selection* tail = nullptr;
+    std::unordered_set<std::pair<long, long>, NameHash> names;
+
+    bool covers(const Bx_SelectionSet* f, const Bx_SelectionBx_GdlistVirtual& l) const {
+        return field == f && list == &l && l.entries() == entries && l.peekAtTail() == tail;
+    }
+};
+ListNames* gListNames = nullptr;
 
 void methodRefused(int constraint) {
     if (constraint == Bx_SelectionSet::BX_ORDERED_AND_LOCATED ||
@@ -200,8 +224,9 @@ int Bx_SelectionSet::postFilter(Bx_Selection* sel, const Bx_SelectionBx_GdlistVi
     int* rejectedBy = nullptr;
     if (!type && filtering) {
         rejectedBy = &mWrongTypeCount;
-    } else if (type && !holdsBit(customBits(type), BX_BLOCKED_ENT) && !mAllowsBlockRefs &&
-               sel->path()->objectIds().length() > 1) {
+    } else if (type && !mAllowsBlockRefs && sel->path()->objectIds().length() > 1 &&
+               !holdsBit(customBits(type), BX_BLOCKED_ENT)) {
+        // (The custom bits are converted last: only a nested pick needs them.)
         rejectedBy = &mWrongTypeCount;
     } else if (type && filtering &&
                (pickfirstRetrieved() || Bx_Command::kdsLisp() || mMaxAmount < kUnlimited) &&
@@ -231,7 +256,11 @@ int Bx_SelectionSet::postFilter(Bx_Selection* sel, const Bx_SelectionBx_GdlistVi
     const bool checkDuplicates = !pickfirstRetrieved() &&
                                  !(mMaxAmount == kUnlimited && mMultipleFlag == BX_NO_DUPLICATES) &&
                                  mMultipleFlag != BX_DUPLICATES;
-    if (!rejectedBy && checkDuplicates) {
+    if (!rejectedBy && checkDuplicates && mMultipleFlag == BX_NO_DUPLICATES && gListNames &&
+        gListNames->covers(this, current)) {
+        if (gListNames->names.count({name[0], name[1]}))
+            rejectedBy = &mDuplicateCount;
+    } else if (!rejectedBy && checkDuplicates) {
         Bx_SelectionBx_GdlistVirtualIterator it(current);
         while (Bx_Selection* entry = ++it) {
             long other[2] = {0, 0};
@@ -272,7 +301,15 @@ int Bx_SelectionSet::addSelection(Bx_Selection*& sel, Bx_SelectionBx_GdlistVirtu
         answer = 0;
     }
     if (answer != 0 && result == 1) {
+        const bool named = gListNames && gListNames->covers(this, list);
         list.append(sel);
+        if (named) {
+            long added[2] = {0, 0};
+            filterName(sel, added);
+            gListNames->names.insert({added[0], added[1]});
+            gListNames->entries = list.entries();
+            gListNames->tail = sel;
+        }
         sel = nullptr;
     }
     return result;
@@ -285,6 +322,28 @@ int Bx_SelectionSet::addSelectionSet(long name[2], Bx_SelectionBx_GdlistVirtual&
     const int before = list.entries();
     if (n <= 0)
         return 1;
+    // The names of what the list holds, kept up to date by addSelection while this runs.
+    ListNames names;
+    names.field = this;
+    names.list = &list;
+    names.entries = before;
+    names.tail = list.peekAtTail();
+    names.names.reserve(static_cast<size_t>(before) + static_cast<size_t>(n));
+    {
+        Bx_SelectionBx_GdlistVirtualIterator it(list);
+        while (Bx_Selection* entry = ++it) {
+            long held[2] = {0, 0};
+            filterName(entry, held);
+            names.names.insert({held[0], held[1]});
+        }
+    }
+    struct Installed {
+        ListNames* previous;
+        explicit Installed(ListNames* now) : previous(gListNames) { gListNames = now; }
+        ~Installed() { gListNames = previous; }
+        Installed(const Installed&) = delete;
+        Installed& operator=(const Installed&) = delete;
+    } installed(&names);
     int r = 1;
     for (int32_t i = 0; i < n; ++i) {
         if (Bx_Util::CheckBreak())

@@ -243,6 +243,39 @@ TEST_F(SetIntake, BlockedTypesAndBlockReferencesTakeNestedPicks) {
     EXPECT_EQ(counters(g), (std::vector<int>{0, 0, 0}));
 }
 
+// Above 32767 the field tests duplicates itself: against what the list held before and what
+// the same set brought in, each entity once.
+TEST_F(SetIntake, LargeFieldTakesEachEntityOfASetOnce) {
+    KvDbObjectId a = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
+    KvDbObjectId b = korvsim::makeLine({0, 0, 0}, {0, 1, 0});
+    KvDbObjectId c = korvsim::makeLine({0, 0, 0}, {1, 1, 0});
+    for (auto multiple :
+         {Bx_SelectionSet::BX_NO_DUPLICATES, Bx_SelectionSet::BX_SUBENT_DUPLICATES}) {
+        SCOPED_TRACE(multiple);
+        Bx_SelectionSet f = field(0, 100000, BX_LINE, Bx_SelectionSet::BX_NO_CONSTRAINT, multiple);
+        long ss[2];
+        ASSERT_TRUE(hostSet("^S " + handle(a) + " ; " + handle(b) + " marker=3 ; " + handle(a) +
+                                " ; " + handle(c) + " ; " + handle(b) + " marker=3",
+                            ss));
+        Bx_SelectionBx_GdlistVirtual list;
+        list.append(picked(f, "^S " + handle(c)));
+        EXPECT_EQ(f.addSelectionSet(ss, list), 1);
+        kds_ssfree(ss);
+        std::vector<KvDbObjectId> held;
+        Bx_SelectionBx_GdlistVirtualIterator it(list);
+        while (Bx_Selection* sel = ++it)
+            held.push_back(sel->subObjectId());
+        if (multiple == Bx_SelectionSet::BX_NO_DUPLICATES) {
+            EXPECT_EQ(held, (std::vector<KvDbObjectId>{c, a, b}));
+            EXPECT_EQ(Probe::duplicateCount(f), 3);
+        } else {
+            // Only a second pick of the same marker is a duplicate.
+            EXPECT_EQ(held, (std::vector<KvDbObjectId>{c, a, b, a, c}));
+            EXPECT_EQ(Probe::duplicateCount(f), 1);
+        }
+    }
+}
+
 TEST_F(SetIntake, PickfirstSetsSkipTheDuplicateTest) {
     KvDbObjectId line = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
     Bx_SelectionSet f = field(0, 5, BX_LINE);

@@ -1295,9 +1295,15 @@ int Bx_SelectionSet::getEntityType(const KvDbObjectId& id, EntityType*& type) {
     Bx_Util::closeObject(obj);
     if (!cls)
         return 0;
-    EntityType probe;
-    probe.setClassObj(cls);
-    type = static_cast<EntityType*>(mEtypes.find(&probe));
+    // The first type of the class, as a find with a probe of that class gives, without making
+    // the probe for every entity.
+    type = nullptr;
+    Bx_CollIterator it(mEtypes);
+    while (auto* registered = static_cast<EntityType*>(it()))
+        if (registered->classObj() == cls) {
+            type = registered;
+            break;
+        }
     return 1;
 }
 

@@ -1,5 +1,6 @@
 #include "kvgref_master.h"
 
+#include "kvmedbutil.h"
 #include "kvrf_dwg_io.h"
 
 KVGREF_RX_DEFINE_CLASS(KvGrefMaster, KvDbObject, 0, KVGREF_RX_NEW, "KVGREFMASTER")
@@ -13,12 +14,8 @@ KvGrefMaster::~KvGrefMaster() = default;
 
 KvDbObjectId KvGrefMaster::master(KvDbDatabase* database) {
     KvDbObjectId id;
-    KvDbDictionary* dict = nullptr;
-    if (!database || database->getNamedObjectsDictionary(dict, KvDb::kForRead) != Korv::eOk)
-        return id;
-    if (dict->getAt(kGrefMasterKey, id) != Korv::eOk)
-        id = KvDbObjectId();
-    dict->close();
+    if (DbUtil::findNamedObject(kGrefMasterKey, id, database) != KvMe::eOk)
+        return KvDbObjectId();
     return id;
 }
 
@@ -26,17 +23,12 @@ KvDbObjectId KvGrefMaster::make(KvDbDatabase* database) {
     KvDbObjectId id = master(database);
     if (!id.isNull() || !database)
         return id;
-    KvDbDictionary* dict = nullptr;
-    if (database->getNamedObjectsDictionary(dict, KvDb::kForWrite) != Korv::eOk)
-        return id;
     auto* made = new KvGrefMaster;
-    if (dict->setAt(kGrefMasterKey, made, id) == Korv::eOk) {
-        made->close();
-    } else {
+    if (DbUtil::addNamedObject(kGrefMasterKey, made, id, database) != KvMe::eOk) {
         delete made;
-        id = KvDbObjectId();
+        return KvDbObjectId();
     }
-    dict->close();
+    made->close();
     return id;
 }
 
@@ -144,6 +136,6 @@ Korv::ErrorStatus KvGrefMaster::dxfInFields(KvDbDxfFiler*) {
     return Korv::eNotApplicable;
 }
 
-Korv::ErrorStatus KvGrefMaster::subEraseCheck(bool erasing) {
+Korv::ErrorStatus KvGrefMaster::subErase(bool erasing) {
     return erasing ? Korv::eCannotBeErasedByCaller : Korv::eOk;
 }

@@ -60,7 +60,7 @@ public:
 
 protected:
     // The master cannot be erased: eCannotBeErasedByCaller (105).
-    Korv::ErrorStatus subEraseCheck(bool erasing) override;
+    Korv::ErrorStatus subErase(bool erasing) override;
 
 private:
     KvMeVersion mVersion;

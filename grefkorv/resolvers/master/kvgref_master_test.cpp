@@ -67,6 +67,9 @@ TEST_F(Master, MissingMasterAnswersTheDefaults) {
 
 TEST_F(Master, MakeFilesOneMasterUnderItsKeyAndItCannotBeErased) {
     KvDbDatabase* db = kvdbCurDwg();
+    kvmesim::failAddNamedObject(1);
+    EXPECT_TRUE(KvGrefMaster::make(db).isNull()) << "the dictionary refused it: none made";
+    EXPECT_TRUE(KvGrefMaster::master(db).isNull());
     KvDbObjectId id = KvGrefMaster::make(db);
     ASSERT_FALSE(id.isNull());
     EXPECT_EQ(KvGrefMaster::make(db), id) << "the existing master, nothing added";

@@ -1,6 +1,7 @@
 #include "zel_att_class_record.h"
 
 #include "kvdbfiler.h"
+#include "kvmeclone.h"
 #include "zel_att_registry_link.h"
 
 #include <climits>
@@ -280,10 +281,36 @@ Korv::ErrorStatus ZelInstAttClassRecord::dwgInFields(KvDbDwgFiler* filer) {
     return Korv::eOk;
 }
 
-void ZelInstAttClassRecord::subErase(bool erasing) {
-    KvMeObject::subErase(erasing);
+Korv::ErrorStatus ZelInstAttClassRecord::subErase(bool erasing) {
+    Korv::ErrorStatus es = KvMeObject::subErase(erasing);
+    if (es != Korv::eOk)
+        return es;
     if (erasing)
         zelAttRegistryLink().detachRecord(this);
     else
         zelAttRegistryLink().attachRecord(this);
+    return Korv::eOk;
+}
+
+Korv::ErrorStatus ZelInstAttClassRecord::deepClone(KvDbObject* owner, KvDbObject*& clone,
+                                                   KvDbIdMapping& map, bool isPrimary) const {
+    return DbUtil::deepCloneSelf(this, owner, clone, map, isPrimary);
+}
+
+Korv::ErrorStatus ZelInstAttClassRecord::wblockClone(KvRxObject* owner, KvDbObject*& clone,
+                                                     KvDbIdMapping& map, bool isPrimary) const {
+    clone = nullptr;
+    if (map.deepCloneContext() != KvDb::kDcXrefBind)
+        return DbUtil::wblockCloneSelf(this, owner, clone, map, isPrimary);
+    ZelInstAttClassRecord* dbRecord = nullptr;
+    auto* self = const_cast<ZelInstAttClassRecord*>(this);
+    if (zelAttRegistryLink().getDbRecord(self, dbRecord) == Zel::eOk && dbRecord) {
+        map.assign(KvDbIdPair(objectId(), dbRecord->objectId(), false, false, true));
+        return Korv::eOk;
+    }
+    Korv::ErrorStatus es = DbUtil::wblockCloneSelf(this, owner, clone, map, isPrimary);
+    // The registry's answer (2021 for a class it knows) is its own: the clone was made.
+    if (clone)
+        zelAttRegistryLink().attachRecord(static_cast<ZelInstAttClassRecord*>(clone));
+    return es;
 }

@@ -57,10 +57,17 @@ public:
     // registry the record appeared. A negative field count, a field type outside 0 to 7 or an
     // instance count past 32 signed bits gives eFilerError.
     Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) override;
+    // The engine's plain clones; binding an external reference (context 3) maps the record to
+    // the current drawing's record of its class instead, when the registry has one, and tells
+    // the registry of a clone made otherwise (what the registry answers is not the clone's).
+    Korv::ErrorStatus deepClone(KvDbObject* owner, KvDbObject*& clone, KvDbIdMapping& map,
+                                bool isPrimary = true) const override;
+    Korv::ErrorStatus wblockClone(KvRxObject* owner, KvDbObject*& clone, KvDbIdMapping& map,
+                                  bool isPrimary = true) const override;
 
 protected:
     // Tells the registry the record went (erasing) or came back.
-    void subErase(bool erasing) override;
+    Korv::ErrorStatus subErase(bool erasing) override;
 
 private:
     void freeFields();

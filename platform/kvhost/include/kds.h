@@ -136,6 +136,8 @@ int kds_getsym(const char* name, resbuf** value);
 // Searches the host's search path; out receives the full path (at most 511 characters).
 int kds_findfile(const char* name, char* out);
 #define KDS_MAX_PATH 512
+// The full path of the calling application module (korvsim::setAppName); "" when none is set.
+const char* kds_getappname();
 
 // Names of a result-buffer type or result code, for messages.
 const char* kds_typeName(int type);

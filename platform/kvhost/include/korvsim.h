@@ -103,6 +103,7 @@ struct Answer {
     // with reason 2), "^M X,Y" moves the dialog on the screen, an empty line presses the default
     // tile, "^C" is Escape (the cancel tile) and "^E" fails the dialog. Any other line at a
     // dialog fails it.
+    // "^W" lines answer the dialog library's modal (window) dialogs (kvmfcsim.h).
     static Answer fromLine(const std::string& line);
 };
 

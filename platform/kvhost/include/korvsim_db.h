@@ -76,6 +76,17 @@ std::string handleText(KvDbObjectId id);
 // An entity of the current drawing by its handle in hex or "last"; null when there is none.
 KvDbObjectId findEntity(const std::string& ref);
 
+// Undo of the current drawing, as the host undoes a command. Erasing and unerasing an object
+// and the first write check with undo of each open (KvDbObject::assertWriteEnabled(true, ...),
+// KvMeObject::backup) record a step; undo replays the steps since the last mark, last first,
+// with the object open for write and isUndoing: a recorded state through an undo filer (type 2)
+// into dwgInFields, an erase by toggling it back. undo gives the steps replayed (objects gone
+// since are skipped), -1 with nothing to undo. Steps made while undoing are not recorded.
+void undoMark();
+int undo();
+// Steps recorded since the last mark.
+int undoSteps();
+
 // The ledger. Objects open for read or write or held by a transaction, as "KvDbLine 20 open
 // for write"; faults of the callers (reads of closed objects, writes to objects not open for
 // write, closes too many), as "KvDbLine 20: read while not open". Balanced means neither.

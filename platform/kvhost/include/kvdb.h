@@ -7,6 +7,7 @@
 #include "kvdbfiler.h"
 #include "kvdbgroup.h"
 #include "kvdbid.h"
+#include "kvdbidmap.h"
 #include "kvdbobj.h"
 #include "kvdbsymtb.h"
 #include "kvdbtrans.h"
@@ -55,6 +56,29 @@ public:
     Korv::ErrorStatus addKvDbObject(KvDbObjectId& id, KvDbObject* obj);
 
     KvDbTransactionManager* transactionManager() const { return mTrans.get(); }
+
+    // Cloning (db_clone.cpp). deepCloneObjects clones the objects of this drawing, with what they
+    // own, into this drawing under owner (entities are appended to an owning block record) and,
+    // unless deferXlation, translates the ids in the clones through the map (filer type 4).
+    // wblockCloneObjects does the same into owner's drawing, which may be another, bringing the
+    // records and objects the clones point to (records the destination has by name are mapped
+    // to its own). eWrongDatabase for an object of another drawing, eNullObjectId for a null
+    // owner, eInvalidInput for a duplicate-record rule other than kDrcIgnore or kDrcNotApplicable.
+    Korv::ErrorStatus deepCloneObjects(const KvDbObjectIdArray& ids, KvDbObjectId owner,
+                                       KvDbIdMapping& map, bool deferXlation = false);
+    Korv::ErrorStatus wblockCloneObjects(const KvDbObjectIdArray& ids, KvDbObjectId owner,
+                                         KvDbIdMapping& map, KvDb::DuplicateRecordCloning drc,
+                                         bool deferXlation = false);
+    // Translates the ids in every clone of the map (after a deferred clone).
+    Korv::ErrorStatus translateIds(KvDbIdMapping& map);
+    // Block write into a new drawing, which the caller deletes: of the entities with a base
+    // point, of a block's entities, or of the whole drawing (model space and the named objects).
+    // Each tells the editor reactors beginWblock (the form of the same arguments) before and
+    // endWblock after, in context kDcWblock. On failure out is null.
+    Korv::ErrorStatus wblock(KvDbDatabase*& out, const KvDbObjectIdArray& ids,
+                             const KvGePoint3d& basePoint);
+    Korv::ErrorStatus wblock(KvDbDatabase*& out, KvDbObjectId blockId);
+    Korv::ErrorStatus wblock(KvDbDatabase*& out);
 
     // The drawing's number in the entity names of its objects.
     uint32_t serial() const { return mSerial; }

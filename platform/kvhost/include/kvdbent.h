@@ -56,6 +56,8 @@ public:
     virtual bool ecsNormal(KvGeVector3d& normal) const;
 
     void dataList(KvDbDataList& out) const override;
+    Korv::ErrorStatus dwgOutFields(KvDbDwgFiler* filer) const override;
+    Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) override;
 
 protected:
     KvDbEntity();
@@ -95,6 +97,8 @@ public:
     Korv::ErrorStatus getStartPoint(KvGePoint3d& p) const override;
     Korv::ErrorStatus getEndPoint(KvGePoint3d& p) const override;
     void dataList(KvDbDataList& out) const override;
+    Korv::ErrorStatus dwgOutFields(KvDbDwgFiler* filer) const override;
+    Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) override;
 
 private:
     KvGePoint3d mStart, mEnd;
@@ -111,6 +115,8 @@ public:
     KvGeVector3d normal() const;
     Korv::ErrorStatus setNormal(const KvGeVector3d& n);
     void dataList(KvDbDataList& out) const override;
+    Korv::ErrorStatus dwgOutFields(KvDbDwgFiler* filer) const override;
+    Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) override;
 
 private:
     KvGePoint3d mPosition;
@@ -136,6 +142,8 @@ public:
     Korv::ErrorStatus getEndPoint(KvGePoint3d& p) const override;
     bool ecsNormal(KvGeVector3d& normal) const override;
     void dataList(KvDbDataList& out) const override;
+    Korv::ErrorStatus dwgOutFields(KvDbDwgFiler* filer) const override;
+    Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) override;
 
 private:
     KvGePoint3d mCenter;
@@ -325,7 +333,7 @@ protected:
     Korv::ErrorStatus appendVertexOf(KvDbObjectId& id, KvDbEntity* vertex, KvRxClass* vertexClass);
     // World positions of the vertices.
     virtual std::vector<KvGePoint3d> worldPoints() const = 0;
-    void subErase(bool erasing) override;
+    Korv::ErrorStatus subErase(bool erasing) override;
     bool mClosed = false;
 
 private:
@@ -485,6 +493,8 @@ public:
     KvGeMatrix3d blockTransform() const;
     bool ecsNormal(KvGeVector3d& normal) const override;
     void dataList(KvDbDataList& out) const override;
+    Korv::ErrorStatus dwgOutFields(KvDbDwgFiler* filer) const override;
+    Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) override;
 
 private:
     KvDbObjectId mBlock;

@@ -12,6 +12,8 @@
 class KvDbDataList;
 class KvDbDwgFiler;
 class KvDbDxfFiler;
+class KvDbIdMapping;
+class KvDbObjectReactor;
 struct resbuf;
 
 // desc/isA and the two class-checked casts of a database class.
@@ -21,17 +23,20 @@ struct resbuf;
     static const CLASS* cast(const KvRxObject* obj)
 
 // Defines them: the class is registered under its own name with its parent's name, the DXF name
-// and the pseudo-constructor (null for abstract classes) the first time it is asked for.
+// and the pseudo-constructor (null for abstract classes) the first time it is asked for, and
+// looked up again only after the registered classes change.
 #define KVDB_DEFINE_MEMBERS(CLASS, PARENT, DXF, MAKE)                                              \
     KvRxClass* CLASS::desc() {                                                                     \
         static KvRxClass* cls = nullptr;                                                           \
-        if (!cls || kvrxFindClass(#CLASS) != cls) {                                                \
+        static unsigned long seen = 0;                                                             \
+        if (!cls || seen != kvrxClassGeneration()) {                                               \
             cls = kvrxFindClass(#CLASS);                                                           \
             if (!cls) {                                                                            \
                 PARENT::desc();                                                                    \
                 cls = newKvRxClass(#CLASS, #PARENT, MAKE, DXF);                                    \
                 kvrxBuildClassHierarchy();                                                         \
             }                                                                                      \
+            seen = kvrxClassGeneration();                                                          \
         }                                                                                          \
         return cls;                                                                                \
     }                                                                                              \
@@ -70,7 +75,7 @@ public:
     // open, eInvalidOpenState when only a transaction holds it, eNotInDatabase before it is added.
     Korv::ErrorStatus close();
     // Needs the object open for write. eWasErased when it is erased already, eWasNotErased when
-    // unerasing one that is not; the class's refusal (subEraseCheck) otherwise.
+    // unerasing one that is not.
     Korv::ErrorStatus erase(bool erasing = true);
 
     // Extended data, kept per application the drawing has registered (kds_regapp): for each
@@ -96,17 +101,44 @@ public:
     virtual Korv::ErrorStatus dxfOutFields(KvDbDxfFiler* filer) const;
     virtual Korv::ErrorStatus dxfInFields(KvDbDxfFiler* filer);
 
+    // The write check the modules' own objects make before a change, as the host makes it: an
+    // object open for read once (or held for read by a transaction) is upgraded to write; with
+    // autoUndo its state is recorded for undo (once per open, korvsim::undo); recordModified
+    // sends modified to its reactors when it closes. eNotOpenForWrite (a recorded fault) when it
+    // is not open, or open for read more than once.
+    Korv::ErrorStatus assertWriteEnabled(bool autoUndo, bool recordModified);
+    // True while undo restores the object (korvsim::undo).
+    bool isUndoing() const { return mUndoing; }
+    // True when the object was erased or unerased since it was opened.
+    bool isEraseStatusToggled() const { return mEraseToggled; }
+
+    // Transient reactors: told of changes until removed; not owned, not filed, not cloned.
+    // Adding one twice keeps it once.
+    void addReactor(KvDbObjectReactor* reactor);
+    void removeReactor(KvDbObjectReactor* reactor);
+    const std::vector<KvDbObjectReactor*>& reactors() const { return mReactors; }
+
+    // Cloning (db_clone.cpp). The object is filed out with a deep-clone filer (type 6) or a
+    // block-write clone filer (type 9) and read into a new object of its class, added to the
+    // drawing of owner (deep clone) or the map's destination, owned by owner; the map gets the
+    // pair, and every object it owns (hard ownership) is cloned along, owned by the clone; a
+    // block write also brings what it points to (hard pointers). Ids in the clones are translated
+    // afterwards by the database. An object already in the map gives eOk and a null clone; a
+    // class without pseudo-constructor eNotApplicable. The clone is open for write.
+    virtual Korv::ErrorStatus deepClone(KvDbObject* owner, KvDbObject*& clone, KvDbIdMapping& map,
+                                        bool isPrimary = true) const;
+    virtual Korv::ErrorStatus wblockClone(KvRxObject* owner, KvDbObject*& clone, KvDbIdMapping& map,
+                                          bool isPrimary = true) const;
+
 protected:
     KvDbObject();
     // Record a fault when the object may not be read, or written; the second gives
     // eNotOpenForWrite then.
     void assertReadEnabled() const;
     Korv::ErrorStatus assertWriteEnabled() const;
-    // Erasing a container erases what it owns: called with the new state after erase().
-    virtual void subErase(bool erasing);
-    // Asked by erase() before the state changes: a status other than eOk refuses the erase (or
-    // unerase) with that status. eOk unless a class refuses.
-    virtual Korv::ErrorStatus subEraseCheck(bool erasing);
+    // Called with the new state before erase() changes it: a status other than eOk refuses the
+    // erase (or unerase) and is what erase() gives. Erasing a container erases what it owns.
+    virtual Korv::ErrorStatus subErase(bool erasing);
 
 private:
     friend struct KvDbAccess;
@@ -117,8 +149,28 @@ private:
     int mReaders = 0;
     bool mWriter = false;
     int mTransMode = -1; // open mode under a transaction, -1 when no transaction holds it
+    // For the current open: erased or unerased, state recorded for undo, written.
+    bool mEraseToggled = false;
+    bool mUndoRecorded = false;
+    mutable bool mModified = false;
+    bool mUndoing = false;
+    std::vector<KvDbObjectReactor*> mReactors;
     // The extended-data sections of every application, in the order they were set.
     resbuf* mXData = nullptr;
+};
+
+// A transient reactor of database objects (KvDbObject::addReactor).
+class KvDbObjectReactor : public KvRxObject {
+public:
+    KVRX_DECLARE_MEMBERS(KvDbObjectReactor);
+    // The object, open for write and written, is being closed (also while undo restores it).
+    virtual void modified(const KvDbObject* obj);
+    // The object was erased (erasing) or unerased.
+    virtual void erased(const KvDbObject* obj, bool erasing);
+    // Nothing holds the object open any more.
+    virtual void objectClosed(KvDbObjectId id);
+    // The object was cloned into newObj (deep clone or block-write clone).
+    virtual void copied(const KvDbObject* obj, const KvDbObject* newObj);
 };
 
 // Opens an object of the current or any other live drawing. eNullObjectId for the null id,
@@ -179,7 +231,7 @@ public:
     void dataList(KvDbDataList& out) const override;
 
 protected:
-    void subErase(bool erasing) override;
+    Korv::ErrorStatus subErase(bool erasing) override;
 
 private:
     friend class KvDbDictionaryIterator;

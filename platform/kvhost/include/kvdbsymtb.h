@@ -21,6 +21,9 @@ public:
 
     void dataList(KvDbDataList& out) const override;
 
+    Korv::ErrorStatus dwgOutFields(KvDbDwgFiler* filer) const override;
+    Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) override;
+
 protected:
     KvDbSymbolTableRecord() = default;
 
@@ -52,8 +55,11 @@ public:
 
     void dataList(KvDbDataList& out) const override;
 
+    Korv::ErrorStatus dwgOutFields(KvDbDwgFiler* filer) const override;
+    Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) override;
+
 protected:
-    void subErase(bool erasing) override;
+    Korv::ErrorStatus subErase(bool erasing) override;
 
 private:
     friend struct KvDbAccess;
@@ -76,6 +82,9 @@ public:
     Korv::ErrorStatus setColorIndex(uint16_t color);
 
     void dataList(KvDbDataList& out) const override;
+
+    Korv::ErrorStatus dwgOutFields(KvDbDwgFiler* filer) const override;
+    Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) override;
 
 private:
     friend struct KvDbAccess;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "korv.h"
+#include "kvdbid.h"
+#include "kvge.h"
 #include "kvrx.h"
 #include "kvwin32.h"
 
@@ -21,6 +23,13 @@ public:
     virtual void lispCancelled();
     // A drawing was opened (korvsim::setDrawingOpen(true) after none was).
     virtual void dwgFileOpened(const char* fileName);
+    // A block write (KvDbDatabase::wblock) begins: of a set of entities with its base point, of a
+    // block, or of a whole drawing; and ends.
+    virtual void beginWblock(KvDbDatabase* to, KvDbDatabase* from,
+                             const KvGePoint3d*& insertionPoint);
+    virtual void beginWblock(KvDbDatabase* to, KvDbDatabase* from, KvDbObjectId blockId);
+    virtual void beginWblock(KvDbDatabase* to, KvDbDatabase* from);
+    virtual void endWblock(KvDbDatabase* to);
 };
 
 // The host editor object, also found under "KvEditor" in the system registry.

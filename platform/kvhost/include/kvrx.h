@@ -108,8 +108,9 @@ KvRxDictionary* kvrxServiceDictionary();
 // Registers a runtime class by name in the class dictionary. The parent is named and found when
 // the class hierarchy is (re)built; a class of the same name that is already registered is given
 // back unchanged.
-KvRxClass* newKvRxClass(const char* name, const char* parentName, KvRxPseudoConstructor ctor = nullptr,
-                        const char* dxfName = nullptr, const char* appName = nullptr);
+KvRxClass* newKvRxClass(const char* name, const char* parentName,
+                        KvRxPseudoConstructor ctor = nullptr, const char* dxfName = nullptr,
+                        const char* appName = nullptr);
 // The same with the registration flag the modules pass (kept with the class).
 KvRxClass* newKvRxClass(const char* name, const char* parentName, int flags,
                         KvRxPseudoConstructor ctor = nullptr, const char* dxfName = nullptr,
@@ -122,6 +123,9 @@ bool deleteKvRxClass(KvRxClass* cls);
 KvRxClass* kvrxFindClass(const char* name);
 // Links every registered class to its parent by the parent's name.
 void kvrxBuildClassHierarchy();
+// Changes whenever a class is registered or removed (any change of a runtime dictionary): a
+// class found by name may be kept while it stays the same.
+unsigned long kvrxClassGeneration();
 
 // Registers a service under its name. Gives the new service, or null when one of that name is
 // already registered.
@@ -138,8 +142,9 @@ enum KvRxAppMsg {
 // Every module answers the host's messages through this exported, unmangled function.
 using KvRxEntryPoint = int (*)(int message, void* appId);
 
-// The dynamic linker: modules are real shared libraries.
-class KvRxDynamicLinker {
+// The dynamic linker: modules are real shared libraries. It sits in the system registry under
+// "DynamicLinker".
+class KvRxDynamicLinker : public KvRxObject {
 public:
     // Loads the module (a path, or a name looked up in the module folders), sends message 1 and,
     // when a drawing is open, message 3. Gives false with a reason when it cannot be loaded, and
@@ -149,6 +154,9 @@ public:
     // Sends message 2 and unloads the module; its command groups go with it. Gives false with a
     // reason when it is not loaded or a loaded module links against it.
     bool unloadModule(const std::string& nameOrPath, std::string* why = nullptr);
+    // The same by a host library name ("libkvbr.dll" finds "libkvbr.so"); with flag 1 a library
+    // without kvrxEntryPoint loads too (one that has it gets the messages of a module).
+    bool loadModule(const char* name, int flag);
     // Sends message 3 to every loaded module.
     void sendLoadDwg();
     // Unloads every module, the last loaded first.
@@ -177,22 +185,27 @@ private:
 KvRxDynamicLinker* kvrxDynamicLinker();
 
 // Macros for the desc/isA pair of a runtime class declared in a header.
-#define KVRX_DECLARE_MEMBERS(CLASS)                                                               \
+#define KVRX_DECLARE_MEMBERS(CLASS)                                                                \
     static KvRxClass* desc();                                                                      \
     KvRxClass* isA() const override
 
-// Defines desc() and isA(): the class is looked up once by name (registering it when missing).
-#define KVRX_DEFINE_MEMBERS(CLASS, PARENT)                                                        \
+// Defines desc() and isA(): the class is looked up by name (registering it when missing) once
+// for every change of the registered classes.
+#define KVRX_DEFINE_MEMBERS(CLASS, PARENT)                                                         \
     KvRxClass* CLASS::desc() {                                                                     \
         static KvRxClass* cls = nullptr;                                                           \
-        if (!cls || kvrxFindClass(#CLASS) != cls) {                                                \
+        static unsigned long seen = 0;                                                             \
+        if (!cls || seen != kvrxClassGeneration()) {                                               \
             cls = kvrxFindClass(#CLASS);                                                           \
             if (!cls) {                                                                            \
                 PARENT::desc();                                                                    \
                 cls = newKvRxClass(#CLASS, #PARENT);                                               \
                 kvrxBuildClassHierarchy();                                                         \
             }                                                                                      \
+            seen = kvrxClassGeneration();                                                          \
         }                                                                                          \
         return cls;                                                                                \
     }                                                                                              \
-    KvRxClass* CLASS::isA() const { return CLASS::desc(); }
+    KvRxClass* CLASS::isA() const {                                                                \
+        return CLASS::desc();                                                                      \
+    }

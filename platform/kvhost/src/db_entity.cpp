@@ -236,15 +236,22 @@ bool KvDbEntity::ecsNormal(KvGeVector3d&) const {
 
 void KvDbEntity::dataList(KvDbDataList& out) const {
     KvDbObject::dataList(out);
-    if (database()) {
-        KvDbObjectId block = KvDbAccess::blockOf(objectId());
-        if (block == KvDbAccess::objects(database()).paperSpace)
+    if (KvDbDatabase* db = database()) {
+        // An entity of a space is owned by it; only a subentity walks up to its block.
+        const KvDbDatabase::Objects& objs = KvDbAccess::objects(db);
+        KvDbObjectId owner = KvDbAccess::owner(this);
+        bool paper =
+            owner == objs.paperSpace ||
+            (owner != objs.modelSpace && KvDbAccess::blockOf(objectId()) == objs.paperSpace);
+        if (paper)
             out.i16(67, 1);
     }
     out.text(8, KvDbAccess::recordName(mLayer));
-    std::string lt = mLinetype.isNull() ? "BYLAYER" : KvDbAccess::recordName(mLinetype);
-    if (korvsim::detail::upper(lt) != "BYLAYER")
-        out.text(6, lt);
+    if (!mLinetype.isNull()) {
+        std::string lt = KvDbAccess::recordName(mLinetype);
+        if (korvsim::detail::upper(lt) != "BYLAYER")
+            out.text(6, lt);
+    }
     if (mColor != 256)
         out.i16(62, mColor);
     if (mLinetypeScale != 1.0)

@@ -281,13 +281,19 @@ TEST_F(Filer, ObjectsFileTheirOwnerAndNeedTheRightOpenState) {
     korvsim::clearDbFaults();
     KvDbObjectId space = line->ownerId();
     line->close();
-    ASSERT_EQ(tape.size(), 1u);
+    // The owner first, then the entity's part and the line's own.
+    std::vector<std::string> listing = tape.listing();
+    ASSERT_EQ(listing.size(), 9u);
     EXPECT_EQ(tape.itemType(0), Item::kSoftPointerId);
+    EXPECT_EQ(tape.itemType(1), Item::kHardPointerId);
+    EXPECT_EQ(listing[3], "UInt16 256");
+    EXPECT_EQ(listing[7], "Point3d 1,0,0");
 
     KvDbLine copy;
     tape.rewind();
     EXPECT_EQ(copy.dwgInFields(&tape), Korv::eOk);
     EXPECT_EQ(copy.ownerId(), space);
+    EXPECT_EQ(copy.endPoint(), KvGePoint3d(1, 0, 0));
     KvDbDxfFiler dxf;
     EXPECT_EQ(copy.dxfOutFields(&dxf), Korv::eOk);
     EXPECT_EQ(copy.dxfInFields(&dxf), Korv::eOk);

@@ -72,6 +72,15 @@ struct KvDbAccess {
     static KvGePoint3d originOf(const KvDbBlockTableRecord* rec) { return rec->mOrigin; }
     // The block record an entity (or a vertex, through its polyline) lies in.
     static KvDbObjectId blockOf(KvDbObjectId entity);
+    // Undo and reactors (db_undo.cpp): the erase state recorded before erase() toggles it;
+    // erased sent to the reactors; a write open closing (modified sent when written); an open
+    // ended (the per-open flags cleared once nothing holds the object).
+    static void recordUndoErase(KvDbObject* obj);
+    static void notifyErased(KvDbObject* obj, bool erasing);
+    static void closing(KvDbObject* obj);
+    static void closed(KvDbObject* obj);
+    static void notifyCopied(const KvDbObject* obj, const KvDbObject* clone);
+    static void setUndoing(KvDbObject* obj, bool undoing) { obj->mUndoing = undoing; }
     // The extended data an object keeps (read without the open checks).
     static const resbuf* xdataOf(const KvDbObject* obj) { return obj->mXData; }
 };

@@ -75,8 +75,10 @@ void KvDbObject::assertReadEnabled() const {
 }
 
 Korv::ErrorStatus KvDbObject::assertWriteEnabled() const {
-    if (isWriteEnabled())
+    if (isWriteEnabled()) {
+        mModified = true;
         return Korv::eOk;
+    }
     kvdb_detail::fault(this,
                        isReadEnabled() ? "written while open for read" : "written while not open");
     return Korv::eNotOpenForWrite;
@@ -86,11 +88,14 @@ Korv::ErrorStatus KvDbObject::close() {
     if (!mDb)
         return Korv::eNotInDatabase;
     if (mWriter) {
+        KvDbAccess::closing(this);
         mWriter = false;
+        KvDbAccess::closed(this);
         return Korv::eOk;
     }
     if (mReaders > 0) {
         --mReaders;
+        KvDbAccess::closed(this);
         return Korv::eOk;
     }
     if (mTransMode >= 0) {
@@ -108,23 +113,24 @@ Korv::ErrorStatus KvDbObject::erase(bool erasing) {
         return Korv::eWasErased;
     if (!erasing && !mErased)
         return Korv::eWasNotErased;
-    if (Korv::ErrorStatus es = subEraseCheck(erasing))
+    if (Korv::ErrorStatus es = subErase(erasing))
         return es;
+    KvDbAccess::recordUndoErase(this);
     mErased = erasing;
-    subErase(erasing);
+    mEraseToggled = !mEraseToggled;
+    KvDbAccess::notifyErased(this, erasing);
     return Korv::eOk;
 }
 
-void KvDbObject::subErase(bool) {}
-
-Korv::ErrorStatus KvDbObject::subEraseCheck(bool) {
+Korv::ErrorStatus KvDbObject::subErase(bool) {
     return Korv::eOk;
 }
 
 void KvDbObject::dataList(KvDbDataList& out) const {
     out.name(-1, objectId());
-    const char* dxf = isA()->dxfName();
-    out.text(0, dxf ? dxf : isA()->name());
+    const KvRxClass* cls = isA();
+    const char* dxf = cls->dxfName();
+    out.text(0, dxf ? dxf : cls->name());
     if (!mOwner.isNull())
         out.name(330, mOwner);
     char handle[16];
@@ -190,8 +196,8 @@ Korv::ErrorStatus KvDbAccess::open(KvDbObject* o, KvDb::OpenMode mode, bool open
 }
 
 void KvDbAccess::setErased(KvDbObject* obj, bool erased) {
-    obj->mErased = erased;
-    obj->subErase(erased);
+    if (obj->subErase(erased) == Korv::eOk)
+        obj->mErased = erased;
 }
 
 Korv::ErrorStatus kvdbOpenObject(KvDbObject*& obj, KvDbObjectId id, KvDb::OpenMode mode,
@@ -413,11 +419,12 @@ void KvDbDictionary::dataList(KvDbDataList& out) const {
     }
 }
 
-void KvDbDictionary::subErase(bool erasing) {
+Korv::ErrorStatus KvDbDictionary::subErase(bool erasing) {
     for (const auto& e : mEntries)
         if (KvDbObject* o = KvDbAccess::object(e.second))
             if (KvDbAccess::owner(o) == objectId() && KvDbAccess::erased(o) != erasing)
                 KvDbAccess::setErased(o, erasing);
+    return Korv::eOk;
 }
 
 void KvDbDictionaryIterator::checkUnchanged() const {

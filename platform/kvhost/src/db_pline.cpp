@@ -76,13 +76,14 @@ Korv::ErrorStatus KvDbVertexPolyline::appendVertexOf(KvDbObjectId& id, KvDbEntit
     return Korv::eOk;
 }
 
-void KvDbVertexPolyline::subErase(bool erasing) {
+Korv::ErrorStatus KvDbVertexPolyline::subErase(bool erasing) {
     std::vector<KvDbObjectId> ids = mVertices;
     ids.push_back(mSeqEnd);
     for (KvDbObjectId id : ids)
         if (KvDbObject* o = KvDbAccess::object(id))
             if (KvDbAccess::erased(o) != erasing)
                 KvDbAccess::setErased(o, erasing);
+    return Korv::eOk;
 }
 
 // 2-D polyline.

@@ -101,11 +101,12 @@ void KvDbBlockTableRecord::dataList(KvDbDataList& out) const {
     out.i16(70, mXref ? 4 : 0);
 }
 
-void KvDbBlockTableRecord::subErase(bool erasing) {
+Korv::ErrorStatus KvDbBlockTableRecord::subErase(bool erasing) {
     for (KvDbObjectId id : mEntities)
         if (KvDbObject* o = KvDbAccess::object(id))
             if (KvDbAccess::erased(o) != erasing)
                 KvDbAccess::setErased(o, erasing);
+    return Korv::eOk;
 }
 
 KvDbLayerTableRecord::KvDbLayerTableRecord() = default;

@@ -87,6 +87,10 @@ bool KvDbTransactionManager::holds(KvDbObjectId id) const {
 }
 
 void KvDbTransactionManager::release(KvDbObjectId id) {
-    if (KvDbObject* o = KvDbAccess::object(id))
+    if (KvDbObject* o = KvDbAccess::object(id)) {
+        if (KvDbAccess::transMode(o) == 1)
+            KvDbAccess::closing(o);
         KvDbAccess::transMode(o) = -1;
+        KvDbAccess::closed(o);
+    }
 }

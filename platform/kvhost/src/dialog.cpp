@@ -721,8 +721,9 @@ void resetDialogs() {
 
 bool isDialogLine(const Answer& a) {
     std::string arg;
+    // "^W" lines answer the dialog library's modal (window) dialogs.
     return dialogLine(a, "^F", &arg) || dialogLine(a, "^T", &arg) || dialogLine(a, "^V", &arg) ||
-           dialogLine(a, "^M", &arg);
+           dialogLine(a, "^M", &arg) || dialogLine(a, "^W", &arg);
 }
 
 } // namespace detail

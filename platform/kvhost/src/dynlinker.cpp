@@ -78,7 +78,11 @@ private:
 } // namespace
 
 KvRxDynamicLinker* kvrxDynamicLinker() {
-    static KvRxDynamicLinker* linker = new KvRxDynamicLinker;
+    static KvRxDynamicLinker* linker = nullptr;
+    if (!linker) {
+        linker = new KvRxDynamicLinker;
+        kvrxSysRegistry()->atPut("DynamicLinker", linker);
+    }
     return linker;
 }
 
@@ -121,6 +125,32 @@ std::vector<std::string> KvRxDynamicLinker::loadedModules() const {
     for (const auto& m : mModules)
         out.push_back(m.name);
     return out;
+}
+
+bool KvRxDynamicLinker::loadModule(const char* name, int flag) {
+    if (!name || !*name)
+        return false;
+    std::string n = name;
+    if (n.size() > 4 && n.compare(n.size() - 4, 4, ".dll") == 0)
+        n.resize(n.size() - 4);
+    if (!(flag & 1))
+        return loadModule(n);
+    if (isLoaded(n))
+        return false;
+    std::string path = resolve(n);
+    void* handle = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    if (!handle)
+        return false;
+    if (dlsym(handle, "kvrxEntryPoint")) {
+        // A module after all: loaded, checked and told as any other.
+        dlclose(handle);
+        return loadModule(path);
+    }
+    Module m{baseName(path), path, handle, nullptr, {}};
+    for (const auto& lib : neededLibraries(path))
+        m.needs.push_back(baseName(lib));
+    mModules.push_back(m);
+    return true;
 }
 
 bool KvRxDynamicLinker::loadModule(const std::string& nameOrPath, std::string* why) {
@@ -201,7 +231,8 @@ bool KvRxDynamicLinker::unloadModule(const std::string& nameOrPath, std::string*
 void KvRxDynamicLinker::release(const Module& m) {
     {
         InEntry in(m.handle);
-        m.entry(kvrxUnloadAppMsg, m.handle);
+        if (m.entry)
+            m.entry(kvrxUnloadAppMsg, m.handle);
         // Commands it left behind would call into unmapped code.
         korvsim::detail::removeGroupsOf(m.handle);
     }
@@ -210,6 +241,8 @@ void KvRxDynamicLinker::release(const Module& m) {
 
 void KvRxDynamicLinker::sendLoadDwg() {
     for (const auto& m : mModules) {
+        if (!m.entry)
+            continue;
         InEntry in(m.handle);
         m.entry(kvrxLoadDwgMsg, m.handle);
     }

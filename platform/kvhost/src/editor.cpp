@@ -44,6 +44,7 @@ KvEdCommandStack* kvedRegCmds() {
     if (!stack) {
         stack = new KvEdCommandStack;
         kvrxSysRegistry()->atPut("KvEdCommandStack", stack);
+        kvrxSysRegistry()->atPut("KORV_REGISTERED_COMMANDS", stack);
     }
     return stack;
 }
@@ -215,6 +216,7 @@ void reset() {
     detail::resetViews();
     detail::resetDrawingView();
     detail::resetDialogs();
+    detail::resetAppName();
 }
 
 namespace {

@@ -117,6 +117,26 @@ TEST_F(Ent, PropertiesShowOnlyWhenNotByLayer) {
                                  "(210 0,0,1)");
 }
 
+// A vertex is owned by its polyline: it is in paper space when the polyline is.
+TEST_F(Ent, VerticesShowTheSpaceOfTheirPolyline) {
+    for (const char* space : {"*MODEL_SPACE", "*PAPER_SPACE"}) {
+        SCOPED_TRACE(space);
+        KvDbObjectId pl =
+            korvsim::make3dPolyline({{0, 0, 0}, {1, 1, 1}}, false, KvDb::k3dSimplePoly, space);
+        auto name = korvsim::entityName(pl);
+        kds_name vertex;
+        ASSERT_EQ(kds_entnext(name.data(), vertex), KV_NORM);
+        resbuf* rb = kds_entget(vertex);
+        ASSERT_NE(rb, nullptr);
+        const std::string list = show(rb);
+        kds_relrb(rb);
+        EXPECT_NE(list.find("(0 VERTEX)"), std::string::npos) << list;
+        const bool paper = std::string(space) == "*PAPER_SPACE";
+        EXPECT_EQ(list.find("(67 1)") != std::string::npos, paper) << list;
+        EXPECT_EQ(entgetText(pl).find("(67 1)") != std::string::npos, paper);
+    }
+}
+
 TEST_F(Ent, PolylineWalkGoesThroughVerticesToTheEndMarker) {
     KvDbObjectId before = korvsim::makePoint({0, 0, 0});
     KvDbObjectId pl =

@@ -93,6 +93,7 @@ Answer nextAnswer(bool forDialog = false);
 bool isDialogLine(const Answer& a);
 // The dialogs, dialog files and resource modules as a new session has them.
 void resetDialogs();
+void resetAppName();
 std::string upper(std::string s);
 resbuf* copyChain(const resbuf* rb);
 // kds_buildlist on an argument list.

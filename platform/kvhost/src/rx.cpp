@@ -19,21 +19,40 @@ KvRxDictionary& registry() {
     return *reg;
 }
 
+// Changed by every change of a dictionary, the class dictionary's included: class pointers
+// looked up by name stay good while it holds.
+unsigned long gClassGeneration = 1;
+
+struct ClassCache {
+    KvRxClass* cls = nullptr;
+    unsigned long seen = 0;
+};
+
 // The built-in classes of the runtime itself, made on first use.
-KvRxClass* builtin(const char* name, KvRxClass* parent) {
+KvRxClass* builtin(ClassCache& cache, const char* name, KvRxClass* (*parent)()) {
+    if (cache.cls && cache.seen == gClassGeneration)
+        return cache.cls;
     KvRxDictionary* classes = kvrxClassDictionary();
-    if (auto* c = static_cast<KvRxClass*>(classes->at(name)))
-        return c;
-    auto* c = new KvRxClass(name, parent);
-    classes->atPut(name, c);
+    auto* c = static_cast<KvRxClass*>(classes->at(name));
+    if (!c) {
+        c = new KvRxClass(name, parent ? parent() : nullptr);
+        classes->atPut(name, c);
+    }
+    cache.cls = c;
+    cache.seen = gClassGeneration;
     return c;
 }
 
 } // namespace
 
+unsigned long kvrxClassGeneration() { return gClassGeneration; }
+
 KvRxObject::~KvRxObject() = default;
 
-KvRxClass* KvRxObject::desc() { return builtin("KvRxObject", nullptr); }
+KvRxClass* KvRxObject::desc() {
+    static ClassCache cache;
+    return builtin(cache, "KvRxObject", nullptr);
+}
 KvRxClass* KvRxObject::isA() const { return KvRxObject::desc(); }
 
 bool KvRxObject::isKindOf(const KvRxClass* cls) const {
@@ -53,7 +72,10 @@ KvRxClass::KvRxClass(const char* name, KvRxClass* parent, KvRxPseudoConstructor 
 
 KvRxClass::~KvRxClass() = default;
 
-KvRxClass* KvRxClass::desc() { return builtin("KvRxClass", KvRxObject::desc()); }
+KvRxClass* KvRxClass::desc() {
+    static ClassCache cache;
+    return builtin(cache, "KvRxClass", KvRxObject::desc);
+}
 KvRxClass* KvRxClass::isA() const { return KvRxClass::desc(); }
 
 bool KvRxClass::isDerivedFrom(const KvRxClass* other) const {
@@ -98,7 +120,10 @@ KvRxObject* KvRxClass::queryX(const KvRxClass* protocolClass) const {
     return nullptr;
 }
 
-KvRxClass* KvRxDictionary::desc() { return builtin("KvRxDictionary", KvRxObject::desc()); }
+KvRxClass* KvRxDictionary::desc() {
+    static ClassCache cache;
+    return builtin(cache, "KvRxDictionary", KvRxObject::desc);
+}
 KvRxClass* KvRxDictionary::isA() const { return KvRxDictionary::desc(); }
 
 KvRxObject* KvRxDictionary::at(const char* key) const {
@@ -112,6 +137,7 @@ KvRxObject* KvRxDictionary::atPut(const char* key, KvRxObject* obj) {
     if (!key)
         return nullptr;
     KvRxObject* old = at(key);
+    ++gClassGeneration;
     if (obj)
         mItems[key] = obj;
     else
@@ -127,6 +153,7 @@ KvRxObject* KvRxDictionary::remove(const char* key) {
         return nullptr;
     KvRxObject* old = it->second;
     mItems.erase(it);
+    ++gClassGeneration;
     return old;
 }
 
@@ -138,7 +165,10 @@ std::vector<std::string> KvRxDictionary::keys() const {
 }
 
 KvRxService::KvRxService(const char* name) : mName(name ? name : "") {}
-KvRxClass* KvRxService::desc() { return builtin("KvRxService", KvRxObject::desc()); }
+KvRxClass* KvRxService::desc() {
+    static ClassCache cache;
+    return builtin(cache, "KvRxService", KvRxObject::desc);
+}
 KvRxClass* KvRxService::isA() const { return KvRxService::desc(); }
 void KvRxService::addDependency(const char* name) {
     if (name)
@@ -157,6 +187,7 @@ KvRxDictionary* kvrxSysRegistry() {
         populating = true;
         kvedEditor();
         kvedRegCmds();
+        kvrxDynamicLinker();
     }
     return &registry();
 }
@@ -210,6 +241,7 @@ bool deleteKvRxClass(KvRxClass* cls) {
 }
 
 void kvrxBuildClassHierarchy() {
+    ++gClassGeneration;
     KvRxDictionary* classes = kvrxClassDictionary();
     for (const auto& key : classes->keys()) {
         auto* c = static_cast<KvRxClass*>(classes->at(key.c_str()));

@@ -4,7 +4,43 @@
 
 #include <gtest/gtest.h>
 
+class RtCached : public KvRxObject {
+public:
+    KVRX_DECLARE_MEMBERS(RtCached);
+};
+KVRX_DEFINE_MEMBERS(RtCached, KvRxObject)
+
 namespace {
+
+// desc() keeps the class it found only while the registered classes stay as they were: every
+// way of replacing or removing the class is seen.
+TEST(Runtime, DescFollowsTheRegisteredClass) {
+    KvRxClass* first = RtCached::desc();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(kvrxFindClass("RtCached"), first);
+    EXPECT_EQ(RtCached::desc(), first);
+    RtCached object;
+    EXPECT_TRUE(object.isKindOf(KvRxObject::desc()));
+
+    ASSERT_TRUE(deleteKvRxClass("RtCached"));
+    KvRxClass* second = newKvRxClass("RtCached", "KvRxObject", nullptr, "SECOND");
+    EXPECT_EQ(RtCached::desc(), second);
+    EXPECT_EQ(object.isA(), second);
+
+    auto* third = new KvRxClass("RtCached", KvRxObject::desc(), nullptr, "THIRD");
+    EXPECT_EQ(kvrxClassDictionary()->atPut("RtCached", third), second);
+    EXPECT_EQ(RtCached::desc(), third);
+    delete second;
+
+    EXPECT_EQ(kvrxClassDictionary()->remove("RtCached"), third);
+    KvRxClass* fourth = RtCached::desc(); // registered again
+    ASSERT_NE(fourth, nullptr);
+    EXPECT_NE(fourth, third);
+    EXPECT_EQ(kvrxFindClass("RtCached"), fourth);
+    EXPECT_EQ(fourth->dxfName(), nullptr);
+    delete third;
+    EXPECT_TRUE(deleteKvRxClass("RtCached"));
+}
 
 TEST(Runtime, ClassesAndParents) {
     KvRxClass* a = newKvRxClass("RtTestA", "KvRxObject", nullptr, "RTTESTA", "TestApp");

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -11,9 +13,45 @@ namespace {
 using korvsim::SetMember;
 using Members = std::vector<SetMember>;
 
+struct NameHash {
+    size_t operator()(const std::pair<long, long>& n) const {
+        return std::hash<long>()(n.first) ^ (std::hash<long>()(n.second) * 0x9E3779B97F4A7C15u);
+    }
+};
+
+// A live set: its members in order, and how many of them each entity name has.
+struct LiveSet {
+    Members members;
+    std::unordered_map<std::pair<long, long>, int, NameHash> counts;
+
+    explicit LiveSet(const Members& m) : members(m) {
+        counts.reserve(members.size());
+        for (const SetMember& member : members)
+            ++counts[{member.entity[0], member.entity[1]}];
+    }
+    bool holds(const long* ename) const { return counts.count({ename[0], ename[1]}) != 0; }
+    void add(const SetMember& member) {
+        members.push_back(member);
+        ++counts[{member.entity[0], member.entity[1]}];
+    }
+    // Takes out the first member of that name; false when there is none.
+    bool removeFirst(const long* ename) {
+        auto count = counts.find({ename[0], ename[1]});
+        if (count == counts.end())
+            return false;
+        auto it = std::find_if(members.begin(), members.end(), [&](const SetMember& m) {
+            return m.entity[0] == ename[0] && m.entity[1] == ename[1];
+        });
+        members.erase(it);
+        if (--count->second == 0)
+            counts.erase(count);
+        return true;
+    }
+};
+
 struct Sets {
     long next = 1;
-    std::map<long, Members> live;
+    std::map<long, LiveSet> live;
     Members pickfirst;
     Members grips;
 };
@@ -23,20 +61,11 @@ Sets& sets() {
     return *s;
 }
 
-Members* find(const long* ss) {
+LiveSet* find(const long* ss) {
     if (!ss || ss[1] != 0)
         return nullptr;
     auto it = sets().live.find(ss[0]);
     return it == sets().live.end() ? nullptr : &it->second;
-}
-
-bool sameEntity(const SetMember& m, const long* ename) {
-    return m.entity[0] == ename[0] && m.entity[1] == ename[1];
-}
-
-Members::iterator findMember(Members& s, const long* ename) {
-    return std::find_if(s.begin(), s.end(),
-                        [&](const SetMember& m) { return sameEntity(m, ename); });
 }
 
 // An entity added without being selected.
@@ -63,10 +92,10 @@ bool membersOf(const resbuf* rb, Members* out) {
         return true;
     if (rb->restype != KV_T_PICKS)
         return false;
-    Members* s = find(rb->resval.rlname);
+    LiveSet* s = find(rb->resval.rlname);
     if (!s)
         return false;
-    *out = *s;
+    *out = s->members;
     return true;
 }
 
@@ -89,25 +118,21 @@ int kds_ssadd(const long* ename, const long* ss, long* result) {
         result[1] = 0;
         return KV_NORM;
     }
-    Members* s = find(ss);
+    LiveSet* s = find(ss);
     if (!s || !ename)
         return KV_ERROR;
-    if (findMember(*s, ename) == s->end())
-        s->push_back(plainMember(ename[0], ename[1]));
+    if (!s->holds(ename))
+        s->add(plainMember(ename[0], ename[1]));
     result[0] = ss[0];
     result[1] = ss[1];
     return KV_NORM;
 }
 
 int kds_ssdel(const long* ename, const long* ss) {
-    Members* s = find(ss);
+    LiveSet* s = find(ss);
     if (!s || !ename)
         return KV_ERROR;
-    auto it = findMember(*s, ename);
-    if (it == s->end())
-        return KV_ERROR;
-    s->erase(it);
-    return KV_NORM;
+    return s->removeFirst(ename) ? KV_NORM : KV_ERROR;
 }
 
 int kds_ssfree(const long* ss) {
@@ -118,27 +143,27 @@ int kds_ssfree(const long* ss) {
 }
 
 int kds_sslength(const long* ss, int32_t* length) {
-    Members* s = find(ss);
+    LiveSet* s = find(ss);
     if (!s || !length)
         return KV_ERROR;
-    *length = static_cast<int32_t>(s->size());
+    *length = static_cast<int32_t>(s->members.size());
     return KV_NORM;
 }
 
 int kds_ssname(const long* ss, int32_t index, long* ename) {
-    Members* s = find(ss);
-    if (!s || !ename || index < 0 || static_cast<size_t>(index) >= s->size())
+    LiveSet* s = find(ss);
+    if (!s || !ename || index < 0 || static_cast<size_t>(index) >= s->members.size())
         return KV_ERROR;
-    ename[0] = (*s)[static_cast<size_t>(index)].entity[0];
-    ename[1] = (*s)[static_cast<size_t>(index)].entity[1];
+    ename[0] = s->members[static_cast<size_t>(index)].entity[0];
+    ename[1] = s->members[static_cast<size_t>(index)].entity[1];
     return KV_NORM;
 }
 
 int kds_ssmemb(const long* ename, const long* ss) {
-    Members* s = find(ss);
+    LiveSet* s = find(ss);
     if (!s || !ename)
         return KV_ERROR;
-    return findMember(*s, ename) == s->end() ? KV_ERROR : KV_NORM;
+    return s->holds(ename) ? KV_NORM : KV_ERROR;
 }
 
 int kds_ssgetfirst(resbuf** gripset, resbuf** pickset) {
@@ -189,12 +214,13 @@ namespace detail {
 
 long newSelectionSet(const std::vector<SetMember>& members) {
     long id = sets().next++;
-    sets().live[id] = members;
+    sets().live.emplace(id, LiveSet(members));
     return id;
 }
 
 std::vector<SetMember>* selectionSet(const long* ss) {
-    return find(ss);
+    LiveSet* s = find(ss);
+    return s ? &s->members : nullptr;
 }
 
 const std::vector<SetMember>& pickfirstMembers() {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 class SelectionSets : public ::testing::Test {
@@ -39,6 +41,60 @@ TEST_F(SelectionSets, LedgerRefusesFreedSets) {
     EXPECT_EQ(kds_ssfree(ss), KV_ERROR);
     EXPECT_EQ(kds_sslength(ss, &n), KV_ERROR);
     EXPECT_EQ(kds_ssadd(e1, ss, same), KV_ERROR);
+}
+
+// A set selected with duplicates holds an entity twice: it stays a member until both are taken
+// out, the first first.
+TEST_F(SelectionSets, EntityHeldTwiceLeavesOneAtATime) {
+    auto n1 = korvsim::entityName(korvsim::makeLine({0, 0, 0}, {1, 0, 0}));
+    auto n2 = korvsim::entityName(korvsim::makeLine({0, 0, 0}, {0, 1, 0}));
+    std::string h1 = korvsim::handleText(korvsim::objectIdOf(n1.data()));
+    std::string h2 = korvsim::handleText(korvsim::objectIdOf(n2.data()));
+    korvsim::pushAnswer(korvsim::Answer::fromLine("^S " + h1 + " ; " + h2 + " ; " + h1));
+    long ss[2];
+    ASSERT_EQ(kds_ssget("_:d", nullptr, nullptr, nullptr, ss), KV_NORM);
+    int32_t n = 0;
+    ASSERT_EQ(kds_sslength(ss, &n), KV_NORM);
+    ASSERT_EQ(n, 3);
+    long same[2];
+    ASSERT_EQ(kds_ssadd(n1.data(), ss, same), KV_NORM); // already there
+    kds_sslength(ss, &n);
+    EXPECT_EQ(n, 3);
+    ASSERT_EQ(kds_ssdel(n1.data(), ss), KV_NORM);
+    EXPECT_EQ(kds_ssmemb(n1.data(), ss), KV_NORM); // its second entry
+    long got[2];
+    ASSERT_EQ(kds_ssname(ss, 0, got), KV_NORM);
+    EXPECT_EQ(got[0], n2[0]);
+    ASSERT_EQ(kds_ssdel(n1.data(), ss), KV_NORM);
+    EXPECT_EQ(kds_ssmemb(n1.data(), ss), KV_ERROR);
+    EXPECT_EQ(kds_ssmemb(n2.data(), ss), KV_NORM);
+    ASSERT_EQ(kds_ssadd(n1.data(), ss, same), KV_NORM); // back, at the end
+    kds_sslength(ss, &n);
+    EXPECT_EQ(n, 2);
+    ASSERT_EQ(kds_ssname(ss, 1, got), KV_NORM);
+    EXPECT_EQ(got[0], n1[0]);
+    EXPECT_EQ(kds_ssfree(ss), KV_NORM);
+}
+
+// Without duplicates, an entity named twice in one selection is kept once, where it came
+// first.
+TEST_F(SelectionSets, SelectionKeepsTheFirstOfATwiceNamedEntity) {
+    auto n1 = korvsim::entityName(korvsim::makeLine({0, 0, 0}, {1, 0, 0}));
+    auto n2 = korvsim::entityName(korvsim::makeLine({0, 0, 0}, {0, 1, 0}));
+    std::string h1 = korvsim::handleText(korvsim::objectIdOf(n1.data()));
+    std::string h2 = korvsim::handleText(korvsim::objectIdOf(n2.data()));
+    korvsim::pushAnswer(korvsim::Answer::fromLine("^S " + h2 + " ; " + h1 + " ; " + h2));
+    long ss[2];
+    ASSERT_EQ(kds_ssget(nullptr, nullptr, nullptr, nullptr, ss), KV_NORM);
+    int32_t n = 0;
+    kds_sslength(ss, &n);
+    ASSERT_EQ(n, 2);
+    long got[2];
+    ASSERT_EQ(kds_ssname(ss, 0, got), KV_NORM);
+    EXPECT_EQ(got[0], n2[0]);
+    ASSERT_EQ(kds_ssname(ss, 1, got), KV_NORM);
+    EXPECT_EQ(got[0], n1[0]);
+    EXPECT_EQ(kds_ssfree(ss), KV_NORM);
 }
 
 TEST_F(SelectionSets, PickfirstRoundTrip) {

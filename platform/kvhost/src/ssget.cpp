@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -335,15 +337,20 @@ bool liveEntity(const long* name) {
     return KvDbEntity::cast(o) && !KvDbAccess::erased(o);
 }
 
-bool sameEntity(const SetMember& a, const SetMember& b) {
-    return a.entity[0] == b.entity[0] && a.entity[1] == b.entity[1];
-}
+struct NameHash {
+    size_t operator()(const std::pair<long, long>& n) const {
+        return std::hash<long>()(n.first) ^ (std::hash<long>()(n.second) * 0x9E3779B97F4A7C15u);
+    }
+};
 
 // The members the mode and the filter let through, described as the set keeps them. refused is
 // set for a method the mode does not offer.
 Members selectMembers(const Mode& mode, const Members& given, const resbuf* filter, bool toWorld,
                       bool* refused) {
     Members out;
+    std::unordered_set<std::pair<long, long>, NameHash> kept;
+    if (!mode.duplicates)
+        kept.reserve(given.size());
     *refused = false;
     for (SetMember m : given) {
         if (mode.picksOnly && !mode.others && m.method != 1 && !(mode.fence && m.method == 4)) {
@@ -358,11 +365,12 @@ Members selectMembers(const Mode& mode, const Members& given, const resbuf* filt
         }
         if (!liveEntity(m.entity))
             continue;
-        if (!mode.duplicates && std::any_of(out.begin(), out.end(),
-                                            [&](const SetMember& o) { return sameEntity(o, m); }))
+        if (!mode.duplicates && kept.count({m.entity[0], m.entity[1]}))
             continue;
         if (!passes(filter, m))
             continue;
+        if (!mode.duplicates)
+            kept.insert({m.entity[0], m.entity[1]});
         out.push_back(toWorld ? korvsim::detail::describedInWorld(m) : m);
     }
     return out;

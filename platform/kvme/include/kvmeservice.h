@@ -17,6 +17,13 @@ class KvDbTransactionManager;
 class KvMeEditorReactor : public KvEditorReactor {
 public:
     KVRX_DECLARE_MEMBERS(KvMeEditorReactor);
+    // The engine's handling of a block write (recorded, kvmesim::wblockNotices); overrides pass
+    // the notification here first.
+    void beginWblock(KvDbDatabase* to, KvDbDatabase* from,
+                     const KvGePoint3d*& insertionPoint) override;
+    void beginWblock(KvDbDatabase* to, KvDbDatabase* from, KvDbObjectId blockId) override;
+    void beginWblock(KvDbDatabase* to, KvDbDatabase* from) override;
+    void endWblock(KvDbDatabase* to) override;
 };
 
 using KvMeServiceFcn = void (*)(KvRxService* service);

@@ -21,6 +21,13 @@ int localeSettings();
 // Backups of engine objects (KvMeObject::backup) since the last reset.
 int backups();
 
+// Block writes the engine's editor reactors were told of: "beginWblock entities",
+// "beginWblock block 2A", "beginWblock drawing", "endWblock".
+const std::vector<std::string>& wblockNotices();
+// What resolvers told block-insert adjusters: "changed 2A", "deleted 2A", "clone 2B" (the
+// resolver's or clone's handle).
+const std::vector<std::string>& adjusterNotices();
+
 // The transaction manager: transactions opened and closed since the last reset; a forced state
 // (-1 lifts it) and the undo state.
 int transactionsOpened();
@@ -33,5 +40,8 @@ void setUndoing(bool undoing);
 std::vector<std::pair<std::string, std::string>> classGroup(const char* group);
 // Initialisers that no group has taken yet.
 int ungroupedInitializers();
+
+// The next count calls of DbUtil::addNamedObject fail with eFailure, adding nothing.
+void failAddNamedObject(int count);
 
 } // namespace kvmesim

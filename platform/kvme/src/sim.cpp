@@ -1,3 +1,4 @@
+#include "kvmereactor.h"
 #include "kvmeservice.h"
 #include "kvmesim.h"
 #include "kvmesim_internal.h"
@@ -22,7 +23,15 @@ KvMeTransactionMgr* trans() {
 void reset() {
     KvMeService::service()->serviceRegistry()->clear();
     trans()->clear();
+    KvMeNotificationMgr::manager()->clear();
     kvme_detail::state() = kvme_detail::Recorded{};
+}
+
+const std::vector<std::string>& wblockNotices() {
+    return kvme_detail::state().wblockNotices;
+}
+const std::vector<std::string>& adjusterNotices() {
+    return kvme_detail::state().adjusterNotices;
 }
 
 const std::vector<std::string>& serviceStarts() {

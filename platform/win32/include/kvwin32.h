@@ -29,6 +29,12 @@ typedef struct KvWinWindow_* HWND;
 typedef uintptr_t WPARAM;
 typedef intptr_t LPARAM;
 typedef long LONG;
+typedef intptr_t LRESULT;
+typedef intptr_t LONG_PTR;
+typedef intptr_t INT_PTR;
+typedef uintptr_t ULONG_PTR;
+typedef struct KvWinMenu_* HMENU;
+typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
 struct POINT {
     LONG x;
@@ -60,8 +66,14 @@ typedef tagMSG MSG;
 #define LANG_KOREAN 0x12
 #define LANG_SPANISH 0x0a
 
-// A resource of the module; for RT_STRING the name is the block number (id / 16 + 1).
+// A resource of the module; for RT_STRING the name is the block number (id / 16 + 1). Dialog
+// templates, bitmaps and menus come from resource libraries.
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
+// A shared library by its host name (kvwin32_library.h), or else a resource library found at the
+// path (kvwin32_resource.h); any other file is not loadable (null). Loading the same resource
+// library again counts it; FreeLibrary unloads it at the last count.
+HMODULE LoadLibraryA(LPCSTR fileName);
+BOOL FreeLibrary(HMODULE module);
 // Copies string resource id into buf (at most bufMax - 1 bytes and a NUL); gives the length
 // copied, 0 when there is none.
 int LoadStringA(HINSTANCE module, UINT id, LPSTR buf, int bufMax);
@@ -91,3 +103,6 @@ void setUserDefaultLCID(LCID lcid);
 #include "kvwin32_window.h"
 // Libraries loaded by name.
 #include "kvwin32_library.h"
+// Child windows, messages, the focus, message boxes and help; resource libraries.
+#include "kvwin32_user.h"
+#include "kvwin32_resource.h"

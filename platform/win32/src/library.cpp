@@ -1,5 +1,6 @@
 // Libraries loaded by name over the platform's loader.
 #include "kvwin32_library.h"
+#include "kvwin32_resource.h"
 
 #include <dlfcn.h>
 
@@ -59,8 +60,10 @@ HMODULE LoadLibraryA(LPCSTR fileName) {
         if (!h)
             h = open(dir + stem + ".so");
     }
-    if (!h)
-        return nullptr;
+    if (!h) {
+        // Not a shared library: a resource library, or nothing loadable.
+        return kvwin32detail::loadResourceLibrary(fileName);
+    }
     auto& slot = l.byHandle[h];
     if (slot)
         dlclose(h); // one reference is enough: libraries stay loaded
@@ -82,7 +85,7 @@ BOOL FreeLibrary(HMODULE module) {
     for (const auto& kv : loader().byHandle)
         if (reinterpret_cast<HMODULE>(kv.second.get()) == module)
             return TRUE;
-    return FALSE;
+    return kvwin32detail::freeResourceLibrary(module);
 }
 
 namespace kvwin32sim {

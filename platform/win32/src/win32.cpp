@@ -28,12 +28,16 @@ bool known(HINSTANCE h) {
 
 LCID gLcid = 0x0409;
 
-bool isSingleChar(LPSTR p) { return (reinterpret_cast<uintptr_t>(p) >> 16) == 0; }
+bool isSingleChar(LPSTR p) {
+    return (reinterpret_cast<uintptr_t>(p) >> 16) == 0;
+}
 
 } // namespace
 
 HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type) {
-    if (!module || !known(module) || type != RT_STRING)
+    if (type != RT_STRING)
+        return kvwin32detail::findLibraryResource(module, name, type);
+    if (!module || !known(module))
         return nullptr;
     auto block = static_cast<unsigned>(reinterpret_cast<uintptr_t>(name));
     for (const auto& kv : module->strings)
@@ -56,9 +60,15 @@ int LoadStringA(HINSTANCE module, UINT id, LPSTR buf, int bufMax) {
     return static_cast<int>(n);
 }
 
-BOOL IsCharUpperA(char ch) { return std::isupper(static_cast<unsigned char>(ch)) ? TRUE : FALSE; }
-BOOL IsCharLowerA(char ch) { return std::islower(static_cast<unsigned char>(ch)) ? TRUE : FALSE; }
-BOOL IsCharAlphaA(char ch) { return std::isalpha(static_cast<unsigned char>(ch)) ? TRUE : FALSE; }
+BOOL IsCharUpperA(char ch) {
+    return std::isupper(static_cast<unsigned char>(ch)) ? TRUE : FALSE;
+}
+BOOL IsCharLowerA(char ch) {
+    return std::islower(static_cast<unsigned char>(ch)) ? TRUE : FALSE;
+}
+BOOL IsCharAlphaA(char ch) {
+    return std::isalpha(static_cast<unsigned char>(ch)) ? TRUE : FALSE;
+}
 BOOL IsCharAlphaNumericA(char ch) {
     return std::isalnum(static_cast<unsigned char>(ch)) ? TRUE : FALSE;
 }
@@ -83,7 +93,9 @@ LPSTR CharLowerA(LPSTR text) {
     return text;
 }
 
-LCID GetUserDefaultLCID() { return gLcid; }
+LCID GetUserDefaultLCID() {
+    return gLcid;
+}
 
 namespace kvwin32sim {
 
@@ -103,6 +115,8 @@ void clearStrings(HINSTANCE module) {
         module->strings.clear();
 }
 
-void setUserDefaultLCID(LCID lcid) { gLcid = lcid; }
+void setUserDefaultLCID(LCID lcid) {
+    gLcid = lcid;
+}
 
 } // namespace kvwin32sim

@@ -6,11 +6,7 @@
 #include <cstdio>
 #include <memory>
 
-struct KvWinWindow_ {
-    std::string name;
-    RECT rect;
-    bool visible = true;
-};
+#include "window_internal.h"
 
 struct KvWinCursor_ {
     std::string file;

@@ -67,4 +67,25 @@ enum KeyType : int {
 // How many key types there are (0 to 30).
 constexpr int kKeyTypeCount = 31;
 
+// Enumerations of the function families, their enumerators given with their families.
+enum FeatType : int;
+enum AttrAssocType : int;
+enum DesignEnvironmentType : int;
+enum DesignModeType : int;
+enum ConstraintType : int;
+enum ModelStateType : int;
+enum NotifType : int;
+enum CombinerType : int;
+enum ChamferType : int;
+enum SweepMethod : int;
+enum PolarAngleType : int;
+enum WorkPlaneAxisType : int;
+enum CoordinateSystem : int;
+enum AtomLocatorType : int;
+enum AbsoluteLocType : int;
+enum TerminatorType : int;
+enum ViewDispType : int;
+enum SectionType : int;
+enum ViewScaleType : int;
+
 } // namespace Zel

@@ -1,0 +1,6 @@
+// Dialog-library stand-in: everything the dialogs use.
+#pragma once
+
+#include "kvmfc_core.h"
+#include "kvmfc_gdi.h"
+#include "kvmfc_wnd.h"
