@@ -283,6 +283,16 @@ TEST_F(IdDialog, ControlIdOperations) {
              return std::string(buffer) + " " + std::to_string(std::lround(back * 1000));
          },
          "90 1571", false},
+        {"an angle field's default text in the drawing's angle units",
+         [](Rig& t) {
+             korvsim::setSysVarInt("AUNITS", 1);
+             korvsim::setSysVarInt("AUPREC", 8);
+             t.c.angle.setValue(0.7917);
+             Bx_Str shown;
+             t.dlg.getDefaultValue(ANGLE, shown);
+             return text(shown);
+         },
+         "45d21'39.8471\"", false},
         {"a keyword list: its labels, a choice by keyword, the default shown",
          [](Rig& t) {
              Bx_StrBx_GdlistNonvirtual labels;

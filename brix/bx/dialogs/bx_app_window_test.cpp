@@ -114,9 +114,13 @@ class SizesPage : public CAppPage {
 public:
     SizesPage(HINSTANCE module, Bx_AppDialog* dialog) : CAppPage(module, "SIZES", 0, dialog) {}
     std::vector<std::string> log;
+    CPropertySheet* sheet = nullptr;
 
 protected:
-    afx_msg void OnKill() { log.push_back("kill"); }
+    // Which page the sheet shows when the edit control loses the focus.
+    afx_msg void OnKill() {
+        log.push_back("kill on page " + std::to_string(sheet ? sheet->GetActiveIndex() : -1));
+    }
     DECLARE_MESSAGE_MAP()
 };
 
@@ -326,16 +330,18 @@ TEST_F(AppWindow, TheSheetsHelpButtonAnswersAsNineAndGetsItsIdBack) {
         asserts().clear();
         Holes holes;
         AfxSetResourceHandle(module);
-        SizesPage page(module, &holes);
+        SizesPage page(module, &holes), second(module, &holes);
         CAppSheet sheet("Holes", nullptr, 0, &holes);
         if (c.topicSet)
             sheet.SetTopicName("frl2.hlp", "Holes");
         sheet.AddPage(&page);
+        sheet.AddPage(&second);
+        page.sheet = &sheet;
         int idDuring = -1;
         kvmfcsim::pushUserLines({"^W HOVER 57670", "^W HOVER 1", "^W HOVER 2", "^W RCLICK 57670",
-                                 "^W RCLICK 12320", "^W RCLICK 57670", "^W FOCUS 1001",
-                                 "^W PRESS 1"});
-        EXPECT_EQ(sheet.DoModal(), IDOK) << c.what;
+                                 "^W RCLICK 12320", "^W RCLICK 57670", "^W FOCUS 1001", "^W PAGE 1",
+                                 "^W CLOSE"});
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL) << c.what;
         const auto& h = kvwin32sim::helpRequests();
         ASSERT_EQ(h.size(), c.helps) << c.what;
         if (c.helps) {
@@ -348,8 +354,8 @@ TEST_F(AppWindow, TheSheetsHelpButtonAnswersAsNineAndGetsItsIdBack) {
         // The button had its own id again afterwards: the second right click found it.
         EXPECT_EQ(transcript().find("Control 57670 is not in the dialog"), std::string::npos)
             << c.what;
-        // Leaving the page made the edit control lose the focus first.
-        EXPECT_EQ(page.log, (std::vector<std::string>{"kill"})) << c.what;
+        // Leaving the page made its edit control, which keeps the focus, lose it first.
+        EXPECT_EQ(page.log, (std::vector<std::string>{"kill on page 0"})) << c.what;
     }
 }
 
