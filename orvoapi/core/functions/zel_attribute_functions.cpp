@@ -6,6 +6,9 @@
 #include "zel_inst_att_imp.h"
 #include "zel_route.h"
 
+#include <unistd.h>
+
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -32,6 +35,9 @@ Zel::Status writeClassFile(const char* fileName, int append, long count,
     std::string rest;
     if (append) {
         std::ifstream in(fileName, std::ios::binary);
+        // A file there that cannot be read would lose what it holds.
+        if (!in && ::access(fileName, F_OK) == 0)
+            return Zel::eFailure;
         if (in) {
             std::string first;
             char c = 0;
@@ -51,6 +57,8 @@ Zel::Status writeClassFile(const char* fileName, int append, long count,
                 return Zel::eFailure;
         }
     }
+    if (old > LONG_MAX - count)
+        return Zel::eFailure;
     std::string temp = std::string(fileName) + ".new";
     Zel::Status st = Zel::eOk;
     {

@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -423,6 +424,12 @@ TEST_F(AttFunctions, FileFailuresAreReported) {
     EXPECT_EQ(zelWriteAttClassToFile("Plate", missing.c_str(), 0), Zel::eFailure);
     EXPECT_EQ(zelWriteAttClassesToFile(missing.c_str(), 1), Zel::eFailure);
     EXPECT_EQ(zelReadAttClassesFromFile(missing.c_str()), Zel::eFailure);
+    // A folder by the name cannot be read: appending to it would lose it.
+    const std::string folder = ::testing::TempDir();
+    EXPECT_EQ(zelWriteAttClassToFile("Plate", folder.c_str(), 1), Zel::eFailure);
+    writeFile(file, std::to_string(LONG_MAX) + "\nA\n0\n");
+    EXPECT_EQ(zelWriteAttClassToFile("Plate", file.c_str(), 1), Zel::eFailure);
+    EXPECT_EQ(readFile(file), std::to_string(LONG_MAX) + "\nA\n0\n");
 }
 
 TEST_F(AttFunctions, ReadingClassesBack) {
