@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -173,7 +174,9 @@ TEST_F(Registry, GetDbRecordMakesTheDrawingsRecordWithTheValuesGiven) {
     ASSERT_EQ(kvdbOpenObject(r, made->objectId(), KvDb::kForRead), Korv::eOk);
     void* v = nullptr;
     ASSERT_EQ(r->getFieldCont(0, v), Zel::eOk);
-    EXPECT_EQ(*static_cast<double*>(v), 7.5);
+    double held = 0;
+    std::memcpy(&held, v, sizeof held); // values sit unaligned
+    EXPECT_EQ(held, 7.5);
     r->close();
     ASSERT_EQ(given.setDefinition("Nut", 2, bolt.data()), Zel::eOk);
     EXPECT_EQ(reg().getDbRecord(&given, made), Zel::eNotFound);
