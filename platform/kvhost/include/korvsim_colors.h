@@ -1,4 +1,5 @@
-// Control of the stand-in host's colours and of its colour dialog, for tests. Not part of the
+// Control of the stand-in host's colours and of its colour dialog (answered by "^K" script
+// lines, see korvsim::Answer::fromLine), for tests. Not part of the
 // host's own interface.
 #pragma once
 
