@@ -302,4 +302,26 @@ TEST_F(ImageTile, TwoTilesOfTwoLibrariesReloadTheDirectoryEachTime) {
     EXPECT_EQ(lines(paint(tile)), Strings{"LineTo 4,4"});
 }
 
+// A client's dialog whose tile is set up when the dialog starts.
+class ShapesDialog : public CDialog {
+public:
+    ShapesDialog() : CDialog(800u) {}
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        tile.SubclassDlgItem(1401, this);
+        tile.addNewImage("parts.slb(plain)");
+        tile.addNewImage("parts.slb(ribbed)");
+        tile.addNewImage("parts.slb(hollow)");
+        return TRUE;
+    }
+    DialogImageTile tile{1401};
+};
+
+TEST_F(ImageTile, TheScriptedUserClicksTheTileOfAModalDialog) {
+    ShapesDialog d;
+    kvmfcsim::pushUserLines({"^W PRESS 1401", "^W PRESS 1401", "^W CLOSE"});
+    EXPECT_EQ(d.DoModal(), IDCANCEL);
+    EXPECT_EQ(d.tile.currentIndex(), 2);
+}
+
 } // namespace
