@@ -131,7 +131,7 @@ size_t fileRead(void* buffer, size_t size, size_t count, XmfFile* f) {
         if (got)
             std::memcpy(buffer, f->view + offset, got);
     }
-    size_t items = got / size;
+    size_t items = size == 1 ? got : got / size;
     f->position += static_cast<long>(items * size);
     return items;
 }
