@@ -32,6 +32,12 @@ namespace {
 // Files up to this size are read whole at open.
 constexpr size_t kImageLimit = size_t{4} << 20;
 
+// The C library's copy, not one the compiler makes in place: its vector moves are quicker for
+// a block than a string move.
+[[gnu::noinline]] void copyBytes(void* to, const void* from, size_t count) {
+    std::memcpy(to, from, count);
+}
+
 void dropImage(XmfFile* f) {
     std::free(f->image);
     f->image = nullptr;
@@ -129,9 +135,9 @@ size_t fileRead(void* buffer, size_t size, size_t count, XmfFile* f) {
         size_t offset = static_cast<size_t>(f->position - f->windowStart);
         got = offset < f->windowFill ? std::min(bytes, f->windowFill - offset) : 0;
         if (got)
-            std::memcpy(buffer, f->view + offset, got);
+            copyBytes(buffer, f->view + offset, got);
     }
-    size_t items = got / size;
+    size_t items = size == 1 ? got : got / size;
     f->position += static_cast<long>(items * size);
     return items;
 }

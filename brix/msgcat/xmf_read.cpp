@@ -23,41 +23,61 @@ constexpr unsigned char kUnscrambled = 0x80; // top bit of a record's number, in
 constexpr size_t kRecordHeader = 8;
 constexpr size_t kHeaderTexts = 83 + 21 + 21 + 9;
 constexpr int kChecksumWords = 128;
+// In a slot: the record's text was given out once, so it is ready as it is.
+constexpr uint32_t kSlotFetched = 0x80000000u;
+// Blocks of a catalog without a budget are carved from chunks of this size; a larger block has
+// an allocation of its own.
+constexpr size_t kChunkSize = 64 * 1024;
+constexpr size_t kChunkHeader = 16;
+constexpr size_t kBlockSlack = 16;
 
 struct ModuleEntry {
-    uint16_t count = 0;
-    uint32_t first = 0;
-    // Texts already fetched, for the quick path: by block of the module, I8 of them, each
-    // block's made on the first fetch there; dropped with any block.
-    std::unique_ptr<std::unique_ptr<char*[]>[]> fetched;
+    uint16_t count;
+    uint32_t first;
 };
 
 struct RecordEntry {
-    uint16_t flags = 0;
-    uint16_t length = 0;
-    uint32_t offset = 0;
-    unsigned char* block = nullptr; // when loaded
-    // The first record of each slot (number - 1) % I8: its offset in the low 16 bits, its
-    // number above; 0 for none. In the block's allocation, so the texts it leads to are known
-    // only while the block is loaded.
-    uint32_t* slots = nullptr;
-    uint32_t slotCount = 0;
+    uint16_t flags;
+    uint16_t length;
+    uint32_t offset;
+    unsigned char* block; // when loaded
+    // By slot (number - 1) % I8, a record found there by a fetch: its offset in the low 16
+    // bits, its number above, kSlotFetched once its text was given; 0 for none. It is the
+    // block's first record of that number, as the walk finds it. In the block's storage, so
+    // known only while the block is loaded.
+    uint32_t* slots;
+    uint32_t slotCount;
+    bool ownsBlock; // the block is an allocation of its own, not carved from a chunk
 
     void takeBlock(RecordEntry& from) {
         block = from.block;
         slots = from.slots;
         slotCount = from.slotCount;
+        ownsBlock = from.ownsBlock;
         flags |= kLoaded;
         from.block = nullptr;
         from.slots = nullptr;
         from.slotCount = 0;
+        from.ownsBlock = false;
     }
-    void dropBlock() {
-        std::free(block);
-        block = nullptr;
-        slots = nullptr;
-        slotCount = 0;
-        flags = static_cast<uint16_t>(flags & ~kLoaded);
+};
+
+// The module and record tables, in one allocation with room for the file's bytes of both.
+struct Tables {
+    unsigned char* memory = nullptr;
+    ModuleEntry* modules = nullptr;
+    RecordEntry* records = nullptr;
+    unsigned char* raw = nullptr;
+
+    Tables() = default;
+    Tables(const Tables&) = delete;
+    Tables& operator=(const Tables&) = delete;
+    ~Tables() { std::free(memory); }
+    void swap(Tables& other) {
+        std::swap(memory, other.memory);
+        std::swap(modules, other.modules);
+        std::swap(records, other.records);
+        std::swap(raw, other.raw);
     }
 };
 
@@ -82,23 +102,27 @@ struct XmfCatalog {
     uint16_t ctype[256][2] = {};
     unsigned char ctype3[256] = {};
     int alphaMode = 1;
-    std::unique_ptr<ModuleEntry[]> modules;
-    std::unique_ptr<RecordEntry[]> records;
+    Tables tables;
+    ModuleEntry* modules = nullptr; // of `tables`
+    RecordEntry* records = nullptr;
     long loadedBytes = 0;
     std::vector<PinnedNode> pinned;
+    // Chunks the blocks are carved from (each starts with the address of the one made before),
+    // and the free part of the newest.
+    unsigned char* chunks = nullptr;
+    unsigned char* chunkFree = nullptr;
+    unsigned char* chunkEnd = nullptr;
+    size_t ownBlocks = 0; // blocks with an allocation of their own
 };
 
 XmfCatalog gCat;
 char gEmpty[1];
 
-// Block of its module and slot within the block of message number n + 1: n / I8 and n % I8,
-// without a division when the reciprocal is known.
+// Block of its module of message number n + 1: n / I8, without a division when the reciprocal
+// is known.
 uint32_t blockOf(uint32_t n) {
     return gCat.perBlockReciprocal ? static_cast<uint32_t>((n * gCat.perBlockReciprocal) >> 32)
                                    : n / static_cast<uint32_t>(gCat.i8);
-}
-uint32_t slotOf(uint32_t n) {
-    return n - blockOf(n) * static_cast<uint32_t>(gCat.i8);
 }
 
 char* emptyText() {
@@ -122,7 +146,8 @@ void formatPathError(char* out, int code, const char* format, const char* path) 
     }
 }
 
-[[gnu::noinline]] void report(int code, long a = 0, long b = 0, const char* path = nullptr) {
+[[gnu::cold, gnu::noinline]] void report(int code, long a = 0, long b = 0,
+                                         const char* path = nullptr) {
     char text[kErrorText];
     switch (code) {
     case 1:
@@ -231,56 +256,132 @@ template <typename T> T fileValue(const unsigned char* p) {
     return v;
 }
 
-// Reads the module and the record table at I7 into fresh arrays, both in one read; gives 0, or
-// the error code of the first table that is short.
-int readTables(std::unique_ptr<ModuleEntry[]>& modules, std::unique_ptr<RecordEntry[]>& records) {
+// A loaded block: the block, two zero bytes after it, and its slots.
+size_t slotsAt(size_t length) {
+    return (length + 2 + 3) & ~size_t{3};
+}
+uint32_t slotCountOf(size_t length) {
+    return static_cast<uint32_t>(std::min<size_t>(static_cast<size_t>(gCat.i8), length / 8 + 1));
+}
+
+bool allocateTables(Tables& t) {
+    const size_t records = sizeof(RecordEntry) * static_cast<size_t>(gCat.i9);
+    const size_t modules = sizeof(ModuleEntry) * static_cast<size_t>(gCat.i6);
+    const size_t raw = 6 * static_cast<size_t>(gCat.i6) + 8 * static_cast<size_t>(gCat.i9);
+    t.memory = static_cast<unsigned char*>(std::malloc(records + modules + raw + 1));
+    if (!t.memory)
+        return false;
+    t.records = reinterpret_cast<RecordEntry*>(t.memory);
+    t.modules = reinterpret_cast<ModuleEntry*>(t.memory + records);
+    t.raw = t.memory + records + modules;
+    return true;
+}
+
+// Reads the module and the record table at I7 into `t`, both in one read; gives 0, or the error
+// code of the first table that is short.
+int readTables(Tables& t) {
     const size_t moduleBytes = 6 * static_cast<size_t>(gCat.i6);
     const size_t bytes = moduleBytes + 8 * static_cast<size_t>(gCat.i9);
-    std::unique_ptr<unsigned char[]> raw(new (std::nothrow) unsigned char[bytes + 1]);
-    if (!raw)
-        return 14;
     if (!seekData(gCat.i7))
         return 12;
-    size_t got = bytes ? gCat.hooks.read(raw.get(), 1, bytes, gCat.file) : 0;
+    size_t got = bytes ? gCat.hooks.read(t.raw, 1, bytes, gCat.file) : 0;
     if (got < moduleBytes)
         return 12;
     if (got < bytes)
         return 13;
-    const unsigned char* p = raw.get();
-    for (int32_t i = 0; i < gCat.i6; ++i, p += 6) {
-        modules[i].count = fileValue<uint16_t>(p);
-        modules[i].first = static_cast<uint32_t>(fileValue<int32_t>(p + 2));
-    }
-    for (int32_t i = 0; i < gCat.i9; ++i, p += 8) {
-        RecordEntry& r = records[i];
-        r.flags = static_cast<uint16_t>(fileValue<uint16_t>(p) & ~kLoaded);
-        r.length = fileValue<uint16_t>(p + 2);
-        r.offset = static_cast<uint32_t>(fileValue<int32_t>(p + 4));
-        r.block = nullptr;
-        r.slots = nullptr;
-        r.slotCount = 0;
-    }
+    const unsigned char* p = t.raw;
+    for (int32_t i = 0; i < gCat.i6; ++i, p += 6)
+        new (&t.modules[i])
+            ModuleEntry{fileValue<uint16_t>(p), static_cast<uint32_t>(fileValue<int32_t>(p + 2))};
+    for (int32_t i = 0; i < gCat.i9; ++i, p += 8)
+        new (&t.records[i]) RecordEntry{static_cast<uint16_t>(fileValue<uint16_t>(p) & ~kLoaded),
+                                        fileValue<uint16_t>(p + 2),
+                                        static_cast<uint32_t>(fileValue<int32_t>(p + 4)),
+                                        nullptr,
+                                        nullptr,
+                                        0,
+                                        false};
     return 0;
 }
 
-bool allocateTables(std::unique_ptr<ModuleEntry[]>& modules,
-                    std::unique_ptr<RecordEntry[]>& records) {
-    modules.reset(new (std::nothrow) ModuleEntry[static_cast<size_t>(gCat.i6) + 1]);
-    records.reset(new (std::nothrow) RecordEntry[static_cast<size_t>(gCat.i9) + 1]);
-    return modules && records;
+void useTables(Tables& t) {
+    gCat.tables.swap(t);
+    gCat.modules = gCat.tables.modules;
+    gCat.records = gCat.tables.records;
+}
+
+// Block storage ----------------------------------------------------------------------------------
+
+bool addChunk(size_t size) {
+    auto* chunk = static_cast<unsigned char*>(std::malloc(kChunkHeader + size));
+    if (!chunk)
+        return false;
+    std::memcpy(chunk, &gCat.chunks, sizeof gCat.chunks);
+    gCat.chunks = chunk;
+    gCat.chunkFree = chunk + kChunkHeader;
+    gCat.chunkEnd = gCat.chunkFree + size;
+    return true;
+}
+
+void freeChunks() {
+    while (gCat.chunks) {
+        unsigned char* previous;
+        std::memcpy(&previous, gCat.chunks, sizeof previous);
+        std::free(gCat.chunks);
+        gCat.chunks = previous;
+    }
+    gCat.chunkFree = gCat.chunkEnd = nullptr;
+}
+
+// Storage for a block of `bytes`. Without a budget no block is dropped before the catalog is
+// closed, so a small one is carved from a chunk; with a budget each has its own allocation.
+unsigned char* blockStorage(size_t bytes, bool& owns) {
+    owns = false;
+    if (gCat.i14 == -1 && bytes <= kChunkSize / 4) {
+        size_t need = (bytes + 15) & ~size_t{15};
+        if (static_cast<size_t>(gCat.chunkEnd - gCat.chunkFree) >= need || addChunk(kChunkSize)) {
+            unsigned char* block = gCat.chunkFree;
+            gCat.chunkFree += need;
+            return block;
+        }
+    }
+    owns = true;
+    return static_cast<unsigned char*>(std::malloc(bytes));
+}
+
+// Gives back the storage blockStorage gave last.
+void returnStorage(unsigned char* block, bool owns) {
+    if (owns)
+        std::free(block);
+    else if (block)
+        gCat.chunkFree = block;
+}
+
+void dropBlock(RecordEntry& r) {
+    if (r.ownsBlock) {
+        std::free(r.block);
+        --gCat.ownBlocks;
+    }
+    r.block = nullptr;
+    r.slots = nullptr;
+    r.slotCount = 0;
+    r.ownsBlock = false;
+    r.flags = static_cast<uint16_t>(r.flags & ~kLoaded);
 }
 
 void freeBlocks() {
-    if (gCat.records)
+    if (gCat.records && gCat.ownBlocks)
         for (int32_t i = 0; i < gCat.i9; ++i)
-            gCat.records[i].dropBlock();
+            dropBlock(gCat.records[i]);
+    gCat.ownBlocks = 0;
+    freeChunks();
     gCat.pinned.clear();
 }
 
 void releaseAll() {
     freeBlocks();
-    gCat.modules.reset();
-    gCat.records.reset();
+    Tables none;
+    useTables(none);
     if (gCat.file)
         gCat.hooks.close(gCat.file);
     gCat.file = nullptr;
@@ -292,26 +393,22 @@ void releaseAll() {
 // Drops every loaded block that is not pinned, re-reads the tables and puts the blocks still
 // held back into them.
 void flushUnpinned() {
-    for (int32_t m = 0; m < gCat.i6; ++m)
-        gCat.modules[m].fetched.reset();
-    RecordEntry* rec = gCat.records.get();
+    RecordEntry* rec = gCat.records;
     for (int32_t i = 0; i < gCat.i9 && (rec[i].flags & kInUse); ++i) {
         if (rec[i].block && !(rec[i].flags & kPinned))
-            rec[i].dropBlock();
+            dropBlock(rec[i]);
     }
-    std::unique_ptr<ModuleEntry[]> modules;
-    std::unique_ptr<RecordEntry[]> records;
-    int error = allocateTables(modules, records) ? readTables(modules, records) : 14;
+    Tables fresh;
+    int error = allocateTables(fresh) ? readTables(fresh) : 14;
     if (error == 0) {
         for (const PinnedNode& node : gCat.pinned)
             if (rec[node.index].block == node.block)
-                records[node.index].takeBlock(rec[node.index]);
+                fresh.records[node.index].takeBlock(rec[node.index]);
         // Blocks past the first entry not in use are kept too, never lost.
         for (int32_t i = 0; i < gCat.i9; ++i)
             if (rec[i].block)
-                records[i].takeBlock(rec[i]);
-        gCat.modules = std::move(modules);
-        gCat.records = std::move(records);
+                fresh.records[i].takeBlock(rec[i]);
+        useTables(fresh);
     }
     long held = 0;
     for (int32_t i = 0; i < gCat.i9; ++i)
@@ -324,50 +421,54 @@ void flushUnpinned() {
         report(error);
 }
 
+// Counts a block of `length` into the budget, flushing when it is reached; false when the flush
+// closed the catalog.
+[[gnu::noinline]] bool chargeBudget(size_t length) {
+    gCat.loadedBytes += static_cast<long>(length);
+    if (gCat.loadedBytes >= gCat.i14) {
+        flushUnpinned();
+        if (!gCat.open)
+            return false;
+        gCat.loadedBytes += static_cast<long>(length);
+    }
+    return true;
+}
+
+// A block that could not be loaded: its storage goes back, its length leaves the budget, and the
+// error is reported.
+[[gnu::cold, gnu::noinline]] bool blockFailed(int code, long codeArg, unsigned char* block,
+                                              bool owns, size_t length, int module, int number) {
+    returnStorage(block, owns);
+    if (gCat.i14 != -1)
+        gCat.loadedBytes -= static_cast<long>(length);
+    if (code == 14)
+        report(14, codeArg);
+    else
+        report(code, module, number);
+    return false;
+}
+
 // Loads block `index` for message module:number; false after reporting an error.
 bool loadBlock(size_t index, int module, int number) {
-    size_t length = gCat.records[index].length;
-    if (gCat.i14 != -1) {
-        gCat.loadedBytes += static_cast<long>(length);
-        if (gCat.loadedBytes >= gCat.i14) {
-            flushUnpinned();
-            if (!gCat.open)
-                return false;
-            gCat.loadedBytes += static_cast<long>(length);
-        }
-    }
-    auto fail = [&](int code, unsigned char* block) {
-        std::free(block);
-        if (gCat.i14 != -1)
-            gCat.loadedBytes -= static_cast<long>(length);
-        report(code, module, number);
+    const size_t length = gCat.records[index].length;
+    if (gCat.i14 != -1 && !chargeBudget(length))
         return false;
-    };
     if (length == 0) // a range of numbers without messages
-        return fail(7, nullptr);
-    RecordEntry& entry = gCat.records[index];
+        return blockFailed(7, 0, nullptr, false, length, module, number);
     // Two zero bytes after the block end every text, of bytes or 2-byte units; the slots
-    // follow.
-    size_t slotsAt = (length + 2 + 3) & ~size_t{3};
-    uint32_t slotCount =
-        static_cast<uint32_t>(std::min<size_t>(static_cast<size_t>(gCat.i8), length / 8 + 1));
-    size_t bytes = slotsAt + 4 * static_cast<size_t>(slotCount);
-    auto* block = static_cast<unsigned char*>(std::malloc(bytes));
-    if (block) {
-        // The read fills the texts; the zeros after them and the slots are set here.
-        std::memset(block + length, 0, slotsAt - length);
-        std::memset(block + slotsAt, 0, bytes - slotsAt);
-    }
-    if (!block) {
-        if (gCat.i14 != -1)
-            gCat.loadedBytes -= static_cast<long>(length);
-        report(14, static_cast<long>(bytes));
-        return false;
-    }
+    // follow, and 16 bytes that the unscrambling may read and write back unchanged.
+    const size_t slotsOffset = slotsAt(length);
+    const uint32_t slotCount = slotCountOf(length);
+    const size_t bytes = slotsOffset + 4 * static_cast<size_t>(slotCount);
+    bool owns = false;
+    unsigned char* block = blockStorage(bytes + kBlockSlack, owns);
+    if (!block)
+        return blockFailed(14, static_cast<long>(bytes), nullptr, false, length, module, number);
+    RecordEntry& entry = gCat.records[index];
     if (length < kRecordHeader || !seekData(static_cast<long>(entry.offset)) ||
         gCat.hooks.read(block, 1, kRecordHeader, gCat.file) != kRecordHeader)
-        return fail(10, block);
-    size_t rest = length - kRecordHeader;
+        return blockFailed(10, 0, block, owns, length, module, number);
+    const size_t rest = length - kRecordHeader;
     unsigned char* body = block + kRecordHeader;
     bool ok;
     if (block[2] == 9) {
@@ -378,51 +479,60 @@ bool loadBlock(size_t index, int module, int number) {
         ok = gCat.hooks.read(body, 1, rest, gCat.file) == rest;
     }
     if (!ok)
-        return fail(6, block);
-    RecordEntry& loaded = gCat.records[index];
-    loaded.block = block;
-    loaded.slots = reinterpret_cast<uint32_t*>(block + slotsAt);
-    loaded.slotCount = slotCount;
-    loaded.flags |= kLoaded;
-    size_t pos = 0;
-    for (int32_t i = 0; i < gCat.i8 && pos + kRecordHeader <= length; ++i) {
-        const unsigned char* rec = block + pos;
-        unsigned recNumber = static_cast<unsigned>(((rec[0] & 0x7f) << 8) | rec[1]);
-        size_t recLength = (static_cast<size_t>(rec[3]) << 8) | rec[4];
-        if (recLength < kRecordHeader || pos + recLength > length)
-            break;
-        if (recNumber > 0) {
-            size_t slot = slotOf(recNumber - 1);
-            if (slot < slotCount && loaded.slots[slot] == 0)
-                loaded.slots[slot] = static_cast<uint32_t>(pos) | recNumber << 16;
-        }
-        pos += recLength + (recLength & 1);
-    }
-    if (loaded.flags & kPinned)
+        return blockFailed(6, 0, block, owns, length, module, number);
+    std::memset(block + length, 0, bytes + kBlockSlack - length);
+    entry.block = block;
+    entry.slots = reinterpret_cast<uint32_t*>(block + slotsOffset);
+    entry.slotCount = slotCount;
+    entry.ownsBlock = owns;
+    entry.flags |= kLoaded;
+    gCat.ownBlocks += owns;
+    if (entry.flags & kPinned)
         gCat.pinned.push_back({index, block});
     return true;
 }
 
-// Keeps a fetched text for the quick path; its module's list of blocks and the block's texts
-// are made when first needed.
-char* remember(int module, int number, char* text) {
-    ModuleEntry& mod = gCat.modules[module];
-    const uint32_t n = static_cast<uint32_t>(number - 1);
-    const uint32_t perBlock = static_cast<uint32_t>(gCat.i8);
-    if (!mod.fetched)
-        mod.fetched.reset(new (std::nothrow)
-                              std::unique_ptr<char*[]>[(mod.count + perBlock - 1) / perBlock]);
-    if (!mod.fetched)
-        return text;
-    std::unique_ptr<char*[]>& texts = mod.fetched[blockOf(n)];
-    // A slot of the module's numbers lies below its count, whatever the header says a block
-    // holds.
-    const uint32_t slots = std::min<uint32_t>(perBlock, mod.count);
-    if (!texts)
-        texts.reset(new (std::nothrow) char*[slots]());
-    if (texts && slotOf(n) < slots)
-        texts[slotOf(n)] = text;
-    return text;
+// The position's part of the text key, which repeats every 256 bytes.
+struct PositionKeys {
+    uint8_t key[256];
+    constexpr PositionKeys() : key() {
+        for (unsigned i = 0; i < 256; ++i)
+            key[i] = static_cast<uint8_t>(xmf::textKey(i, 0) ^ xmf::textKey(0, 0));
+    }
+};
+constexpr PositionKeys kPositionKeys;
+static_assert((kPositionKeys.key[200] ^ xmf::textKey(0, 777)) == xmf::textKey(200, 777),
+              "the key splits into its position's part and its length's");
+
+// Byte masks of the last part: 16 bytes kept, then 16 left alone.
+constexpr uint8_t kTailMask[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                   0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+uint64_t load64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// xmf::scrambleText by 16 bytes at a time; up to 15 bytes past the text are read and written
+// back unchanged, which the block's slack allows.
+void unscramble(unsigned char* text, size_t count, unsigned recordLength) {
+    const uint64_t lengthKey = 0x0101010101010101ull * xmf::textKey(0, recordLength);
+    size_t i = 0;
+    auto apply = [&](uint64_t mask0, uint64_t mask1) {
+        const uint8_t* keys = kPositionKeys.key + (i & 255);
+        uint64_t word[2];
+        std::memcpy(word, text + i, sizeof word);
+        word[0] ^= (load64(keys) ^ lengthKey) & mask0;
+        word[1] ^= (load64(keys + 8) ^ lengthKey) & mask1;
+        std::memcpy(text + i, word, sizeof word);
+    };
+    for (; i + 16 <= count; i += 16)
+        apply(~uint64_t{0}, ~uint64_t{0});
+    if (i < count) {
+        const uint8_t* mask = kTailMask + 16 - (count - i);
+        apply(load64(mask), load64(mask + 8));
+    }
 }
 
 // The text of a record, unscrambled on its first fetch.
@@ -439,10 +549,82 @@ char* found(unsigned char* rec, int* length) {
             *length = text > 0 ? static_cast<int>(text - 1) : 0;
     }
     if (kind != 7 && kind != 9 && !(rec[0] & kUnscrambled)) {
-        xmf::scrambleText(rec + kRecordHeader, text, static_cast<unsigned>(recLength));
+        unscramble(rec + kRecordHeader, text, static_cast<unsigned>(recLength));
         rec[0] = static_cast<unsigned char>(rec[0] | kUnscrambled);
     }
     return reinterpret_cast<char*>(rec + kRecordHeader);
+}
+
+// The first of the block's records (at most I8, within the block) numbered `number`, or null.
+[[gnu::noinline]] unsigned char* walkTo(const RecordEntry& entry, int number) {
+    unsigned char* block = entry.block;
+    const size_t blockLength = entry.length;
+    size_t pos = 0;
+    for (int32_t i = 0; i < gCat.i8 && pos + kRecordHeader <= blockLength; ++i) {
+        size_t recLength = (static_cast<size_t>(block[pos + 3]) << 8) | block[pos + 4];
+        if (recLength < kRecordHeader || pos + recLength > blockLength)
+            break;
+        if ((((block[pos] & 0x7f) << 8) | block[pos + 1]) == number)
+            return block + pos;
+        pos += recLength + (recLength & 1);
+    }
+    return nullptr;
+}
+
+// Reports error `code` and gives "" with length 0.
+[[gnu::cold, gnu::noinline]] char* refused(int code, int module, int number, int* length) {
+    if (code == 18)
+        report(18, module);
+    else
+        report(code, module, number);
+    if (length)
+        *length = 0;
+    return emptyText();
+}
+
+[[gnu::noinline]] char* fetch(int module, int number, int* length) {
+    if (length)
+        *length = 0;
+    if (!gCat.open) // nothing was read: there are no tables to look in
+        return refused(16, module, number, length);
+    if (number == 0)
+        return nullptr;
+    if (number == -1)
+        return emptyText();
+    if (module < 0 || module >= gCat.i6)
+        return refused(18, module, number, length);
+    const ModuleEntry& mod = gCat.modules[module];
+    if (number <= 0 || number > mod.count)
+        return refused(7, module, number, length);
+    // Block (number - 1) / I8 of the module, and the slot within it.
+    uint32_t n = static_cast<uint32_t>(number - 1);
+    uint32_t blockOfModule = blockOf(n);
+    uint32_t slot = n - blockOfModule * static_cast<uint32_t>(gCat.i8);
+    size_t index = static_cast<size_t>(mod.first) + blockOfModule;
+    if (index >= static_cast<size_t>(gCat.i9))
+        return refused(7, module, number, length);
+    if (!gCat.records[index].block && (!loadBlock(index, module, number) || !gCat.open))
+        return emptyText();
+
+    RecordEntry& entry = gCat.records[index];
+    if (slot < entry.slotCount) {
+        uint32_t& at = entry.slots[slot];
+        if (((at >> 16) & 0x7FFF) == static_cast<uint32_t>(number)) {
+            char* text = found(entry.block + (at & 0xFFFF), length);
+            at |= kSlotFetched;
+            return text;
+        }
+    }
+    // Not in its slot yet, or the slot holds another number (a catalog whose blocks hold
+    // numbers of other ranges): the walk finds it, and it takes its slot when that is free.
+    unsigned char* rec = walkTo(entry, number);
+    if (!rec)
+        return refused(7, module, number, length);
+    char* text = found(rec, length);
+    if (slot < entry.slotCount && entry.slots[slot] == 0)
+        entry.slots[slot] = static_cast<uint32_t>(rec - entry.block) |
+                            static_cast<uint32_t>(number) << 16 | kSlotFetched;
+    return text;
 }
 
 } // namespace
@@ -546,8 +728,12 @@ int xmf_open(const char* path, XmfErrorHandler handler) {
         return fail(13);
     gCat.i6 = iv[6];
     gCat.i9 = iv[9];
-    if (!allocateTables(gCat.modules, gCat.records))
-        return fail(14, static_cast<long>(gCat.i6 + gCat.i9) * 8);
+    {
+        Tables t;
+        if (!allocateTables(t))
+            return fail(14, static_cast<long>(gCat.i6 + gCat.i9) * 8);
+        useTables(t);
+    }
 
     // Checksum: exclusive or of the data block's first 128 32-bit words.
     int32_t words[kChecksumWords] = {};
@@ -558,8 +744,13 @@ int xmf_open(const char* path, XmfErrorHandler handler) {
             checksum ^= static_cast<uint32_t>(words[i]);
     }
 
-    if (int error = readTables(gCat.modules, gCat.records))
-        return fail(error, error == 14 ? static_cast<long>(tableEnd - gCat.i7 + 8LL * iv[9]) : 0);
+    if (int error = readTables(gCat.tables))
+        return fail(error);
+    // Without a budget, the first blocks' storage is ready before the first fetch: blocks that
+    // do not overlap take at most this.
+    if (gCat.i14 == -1 && gCat.i9 > 0)
+        addChunk(std::min(kChunkSize, static_cast<size_t>(gCat.dataLength) / 2 * 3 +
+                                          24 * static_cast<size_t>(gCat.i9)));
 
     gCat.loadedBytes = 0;
     gCat.pinned.clear();
@@ -567,79 +758,25 @@ int xmf_open(const char* path, XmfErrorHandler handler) {
     return static_cast<int>(checksum);
 }
 
-namespace {
-
-[[gnu::noinline]] char* fetch(int module, int number, int* length) {
-    if (length)
-        *length = 0;
-    if (!gCat.open) {
-        // Nothing was read: there are no tables to look in.
-        report(16, module, number);
-        return emptyText();
-    }
-    if (number == 0)
-        return nullptr;
-    if (number == -1)
-        return emptyText();
-    if (module < 0 || module >= gCat.i6) {
-        report(18, module);
-        return emptyText();
-    }
-    const ModuleEntry& mod = gCat.modules[module];
-    if (number <= 0 || number > mod.count) {
-        report(7, module, number);
-        return emptyText();
-    }
-    // Block (number - 1) / I8 of the module, and the slot within it.
-    uint32_t n = static_cast<uint32_t>(number - 1);
-    uint32_t blockOfModule = blockOf(n);
-    uint32_t slot = n - blockOfModule * static_cast<uint32_t>(gCat.i8);
-    size_t index = static_cast<size_t>(mod.first) + blockOfModule;
-    if (index >= static_cast<size_t>(gCat.i9)) {
-        report(7, module, number);
-        return emptyText();
-    }
-    if (!gCat.records[index].block && (!loadBlock(index, module, number) || !gCat.open))
-        return emptyText();
-
-    const RecordEntry& entry = gCat.records[index];
-    unsigned char* block = entry.block;
-    // The slot names the first record of its slot; another number there means a catalog whose
-    // blocks hold numbers of other ranges, which the walk finds.
-    if (slot < entry.slotCount) {
-        uint32_t at = entry.slots[slot];
-        if ((at >> 16) == static_cast<uint32_t>(number))
-            return remember(module, number, found(block + (at & 0xFFFF), length));
-    }
-    auto numberAt = [block](size_t pos) { return ((block[pos] & 0x7f) << 8) | block[pos + 1]; };
-    size_t blockLength = entry.length;
-    size_t pos = 0;
-    for (int32_t i = 0; i < gCat.i8 && pos + kRecordHeader <= blockLength; ++i) {
-        size_t recLength = (static_cast<size_t>(block[pos + 3]) << 8) | block[pos + 4];
-        if (recLength < kRecordHeader || pos + recLength > blockLength)
-            break;
-        if (numberAt(pos) == number)
-            return remember(module, number, found(block + pos, length));
-        pos += recLength + (recLength & 1);
-    }
-    report(7, module, number);
-    if (length)
-        *length = 0;
-    return emptyText();
-}
-
-} // namespace
-
 char* xmf_get_message(int module, int number, int* length) {
-    // A text fetched before, without its length: no checks left to make.
-    if (!length && gCat.open && module >= 0 && module < gCat.i6 && number > 0) {
+    // A text given before, without its length: no checks left to make. A block not loaded has
+    // no slots.
+    if (!length && gCat.open && number > 0 &&
+        static_cast<unsigned>(module) < static_cast<unsigned>(gCat.i6)) {
         const ModuleEntry& mod = gCat.modules[module];
-        if (mod.fetched && number <= mod.count) {
+        if (number <= mod.count) {
             const uint32_t n = static_cast<uint32_t>(number - 1);
             const uint32_t blockOfModule = blockOf(n);
-            if (const std::unique_ptr<char*[]>& texts = mod.fetched[blockOfModule])
-                if (char* text = texts[n - blockOfModule * static_cast<uint32_t>(gCat.i8)])
-                    return text;
+            const size_t index = static_cast<size_t>(mod.first) + blockOfModule;
+            if (index < static_cast<size_t>(gCat.i9)) {
+                const RecordEntry& entry = gCat.records[index];
+                const uint32_t slot = n - blockOfModule * static_cast<uint32_t>(gCat.i8);
+                if (slot < entry.slotCount) {
+                    const uint32_t at = entry.slots[slot];
+                    if ((at >> 16) == (static_cast<uint32_t>(number) | (kSlotFetched >> 16)))
+                        return reinterpret_cast<char*>(entry.block + (at & 0xFFFF) + kRecordHeader);
+                }
+            }
         }
     }
     return fetch(module, number, length);

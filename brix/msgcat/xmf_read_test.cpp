@@ -323,6 +323,40 @@ TEST_F(XmfCatalogTest, ScrambledTextIsUnscrambledOnce) {
     EXPECT_TRUE(gErrors.empty());
 }
 
+// Texts of every length around the unscrambling's 16-byte steps and its 256-byte key period,
+// fetched out of order so that each neighbour is unscrambled after or before it.
+TEST_F(XmfCatalogTest, TextsOfEveryLengthAroundTheSteps) {
+    const size_t lengths[] = {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 255, 256, 257, 600};
+    auto textOf = [](size_t n, size_t i) {
+        std::string t;
+        for (size_t k = 0; k < n; ++k)
+            t += static_cast<char>('a' + (k * 7 + i) % 26);
+        return t;
+    };
+    std::string source = "$quote \"\n$set 4\n";
+    for (size_t i = 0; i < std::size(lengths); ++i)
+        source += std::to_string(i + 1) + " \"" + textOf(lengths[i], i) + "\"\n";
+    xmfc::Options options = perBlock(16);
+    for (int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        options.kind = kind;
+        ASSERT_NE(openBuilt(source, options), -1);
+        for (size_t step : {size_t{1}, size_t{5}}) {
+            for (size_t k = 0; k < std::size(lengths); ++k) {
+                size_t i = (k * step + 3) % std::size(lengths);
+                int length = 0;
+                const char* text = xmf_get_message(4, static_cast<int>(i + 1), &length);
+                EXPECT_EQ(std::string(text, lengths[i]), textOf(lengths[i], i)) << i;
+                EXPECT_EQ(length, static_cast<int>(lengths[i]) + (kind == 1)) << i;
+                EXPECT_EQ(fetch(4, static_cast<int>(i + 1)).substr(0, lengths[i]),
+                          textOf(lengths[i], i));
+            }
+        }
+        xmf_close();
+    }
+    EXPECT_TRUE(gErrors.empty());
+}
+
 TEST_F(XmfCatalogTest, LengthsByKind) {
     struct Case {
         int kind;
