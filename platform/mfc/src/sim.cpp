@@ -2,6 +2,7 @@
 #include "kvmfcsim.h"
 
 #include "kvwin32.h"
+#include "modal_user.h"
 
 #include <cctype>
 #include <deque>
@@ -114,9 +115,14 @@ void reset() {
     s.records.clear();
     detail::dropTemporaries();
     kvwin32sim::resetUser();
+    kvwin32sim::setQueueFeeder(kvmfcdetail::postUserAction);
 }
 
 namespace detail {
+
+bool userWaiting() {
+    return !sim().queue.empty() || sim().feeder;
+}
 
 UserAction nextAction() {
     SimState& s = sim();
