@@ -29,7 +29,10 @@ end
 class Clearance : public CDualStateDialog {
 public:
     explicit Clearance(HINSTANCE module) : CDualStateDialog(module, 300) {}
-    using CDualStateDialog::messageCB;
+    using CDualStateDialog::disableDialog;
+    using CDualStateDialog::enableDialog;
+    using CDualStateDialog::hideDialog;
+    using CDualStateDialog::showDialog;
 };
 
 class DualState : public bxfield::FieldTest {
@@ -181,6 +184,32 @@ TEST_F(DualState, TwoDialogsShareOneWatchAndActivationFollowsTheMouse) {
     EXPECT_EQ(korvsim::winMsgWatchers(), 1u) << "the second one still watches";
     second.reset();
     EXPECT_EQ(korvsim::winMsgWatchers(), 0u);
+}
+
+TEST_F(DualState, TheDialogAndTheHostTakeTurnsBeingUsable) {
+    Clearance dlg(module);
+    EXPECT_EQ(dlg.disableDialog(), 0) << "no window yet";
+    EXPECT_EQ(dlg.enableDialog(), 0);
+    EXPECT_EQ(dlg.hideDialog(), 0);
+    EXPECT_EQ(dlg.showDialog(), 0);
+    dlg.displayBox(CDualStateDialog::modeless);
+    ASSERT_EQ(dlg.disableDialog(), 1);
+    EXPECT_TRUE(IsWindowEnabled(host));
+    EXPECT_FALSE(IsWindowEnabled(dlg.m_hWnd));
+    ASSERT_EQ(dlg.enableDialog(), 1);
+    EXPECT_FALSE(IsWindowEnabled(host));
+    EXPECT_TRUE(IsWindowEnabled(dlg.m_hWnd));
+    EXPECT_EQ(GetFocus(), dlg.m_hWnd);
+    ASSERT_EQ(dlg.hideDialog(), 1);
+    EXPECT_TRUE(IsWindowEnabled(host));
+    EXPECT_FALSE(IsWindowVisible(dlg.m_hWnd));
+    SetFocus(nullptr);
+    ASSERT_EQ(dlg.showDialog(), 1);
+    EXPECT_FALSE(IsWindowEnabled(host));
+    EXPECT_TRUE(IsWindowVisible(dlg.m_hWnd));
+    EXPECT_EQ(GetFocus(), dlg.m_hWnd);
+    dlg.DestroyWindow();
+    EXPECT_TRUE(IsWindowEnabled(host)) << "ending the dialog gives the host back";
 }
 
 TEST(DualStateCursor, TheFarthestCornerInsideTheViewOrElseItsCentre) {

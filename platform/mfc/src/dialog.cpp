@@ -192,6 +192,8 @@ bool postUserAction() {
     if (!kvmfcsim::detail::userWaiting())
         return false;
     A a = kvmfcsim::detail::nextAction();
+    if (a.unanswered)
+        return false;
     HWND focus = GetFocus();
     HWND top = focus ? focus : GetActiveWindow();
     while (top && GetParent(top))
@@ -203,7 +205,7 @@ bool postUserAction() {
     std::string line = lineOf(a);
     korvsim::echo("[dialog " + caption.str() + "] " +
                   (a.kind == A::Fail ? "*Error* not a dialog answer: " + line : line) + "\n");
-    if (a.kind == A::Fail || a.unanswered)
+    if (a.kind == A::Fail)
         return false;
     if (!window) {
         korvsim::echo("No window takes the line.\n");
