@@ -114,6 +114,8 @@ void reset() {
     s.feeder = nullptr;
     s.records.clear();
     detail::dropTemporaries();
+    detail::dropTemporaryDCs();
+    clearPainted();
     kvwin32sim::resetUser();
     kvwin32sim::setQueueFeeder(kvmfcdetail::postUserAction);
 }

@@ -115,3 +115,5 @@ void setUserDefaultLCID(LCID lcid);
 #include "kvwin32_resource.h"
 // The message queue, activation and the window tree.
 #include "kvwin32_message.h"
+// Painting: invalidation, device context handles, pens and brushes, owner-drawn buttons.
+#include "kvwin32_paint.h"
