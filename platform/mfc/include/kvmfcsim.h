@@ -23,7 +23,9 @@ namespace kvmfcsim {
 // For HOVER, RCLICK and HELP, ID 0 is the dialog's own bare area; the mouse over a static
 // control is over its parent.
 //   "^W CLOSE", "^C"  closes the dialog from its caption (as the Cancel button)
-// In a sheet a control id is looked for in the page shown first, then in the sheet.
+// In a sheet a control id is looked for in the page shown first, then in the sheet. In a window's
+// own message loop (GetMessageA) the lines are taken when the queue runs empty and act on the
+// window with the focus: PRESS and CLOSE are posted; nobody answering gives WM_QUIT.
 struct UserAction {
     enum Kind {
         Set,
@@ -76,6 +78,8 @@ void clearPainted();
 void reset();
 
 namespace detail {
+// Whether a queued line or a feeder may answer.
+bool userWaiting();
 // The next action for the running dialog (queue, then feeder, then Close).
 UserAction nextAction();
 std::vector<ModalRecord>& records();

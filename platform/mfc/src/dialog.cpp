@@ -107,6 +107,51 @@ void pressF1(HWND h) {
     SendMessageA(h, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
 }
 
+// A line on a control of the dialog; with post, a button press is posted to the queue.
+void applyControlAction(const ModalTarget& t, const kvmfcsim::UserAction& a, bool post) {
+    using A = kvmfcsim::UserAction;
+    bool mouse = a.kind == A::Hover || a.kind == A::RightClick || a.kind == A::Help;
+    HWND c = mouse && a.id == 0 ? t.window->m_hWnd : findControl(t, a.id);
+    if (!c) {
+        korvsim::echo("Control " + std::to_string(a.id) + " is not in the dialog.\n");
+        return;
+    }
+    if (a.kind == A::Set) {
+        SetWindowTextA(c, a.text.c_str());
+    } else if (a.kind == A::Focus) {
+        SetFocus(c);
+    } else if (a.kind == A::Select) {
+        LRESULT i = SendMessageA(c, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                 reinterpret_cast<LPARAM>(a.text.c_str()));
+        if (i == CB_ERR) {
+            korvsim::echo(a.text + " is not in the list of control " + std::to_string(a.id) +
+                          ".\n");
+            return;
+        }
+        SetFocus(c);
+        SendMessageA(c, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
+        if (HWND p = GetParent(c))
+            SendMessageA(p, WM_COMMAND, MAKEWPARAM(a.id, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(c));
+    } else if (a.kind == A::Hover) {
+        mouseOver(c, WM_SETCURSOR);
+    } else if (a.kind == A::RightClick) {
+        mouseOver(c, WM_RBUTTONUP);
+    } else if (a.kind == A::Help) {
+        pressF1(c);
+    } else if (a.kind == A::Press) {
+        if (!IsWindowEnabled(c) || !IsWindowVisible(c)) {
+            korvsim::echo("Control " + std::to_string(a.id) + " cannot be pressed.\n");
+            return;
+        }
+        SetFocus(c);
+        if (post)
+            PostMessageA(c, BM_CLICK, 0, 0);
+        else
+            SendMessageA(c, BM_CLICK, 0, 0);
+    }
+}
+
 } // namespace
 
 void runUser(const ModalTarget& t, kvmfcsim::ModalRecord* rec) {
@@ -138,44 +183,44 @@ void runUser(const ModalTarget& t, kvmfcsim::ModalRecord* rec) {
                 korvsim::echo("The dialog has no pages.\n");
             continue;
         }
-        bool mouse = a.kind == A::Hover || a.kind == A::RightClick || a.kind == A::Help;
-        HWND c = mouse && a.id == 0 ? t.window->m_hWnd : findControl(t, a.id);
-        if (!c) {
-            korvsim::echo("Control " + std::to_string(a.id) + " is not in the dialog.\n");
-            continue;
-        }
-        if (a.kind == A::Set) {
-            SetWindowTextA(c, a.text.c_str());
-        } else if (a.kind == A::Focus) {
-            SetFocus(c);
-        } else if (a.kind == A::Select) {
-            LRESULT i = SendMessageA(c, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                     reinterpret_cast<LPARAM>(a.text.c_str()));
-            if (i == CB_ERR) {
-                korvsim::echo(a.text + " is not in the list of control " + std::to_string(a.id) +
-                              ".\n");
-                continue;
-            }
-            SetFocus(c);
-            SendMessageA(c, CB_SETCURSEL, static_cast<WPARAM>(i), 0);
-            if (HWND p = GetParent(c))
-                SendMessageA(p, WM_COMMAND, MAKEWPARAM(a.id, CBN_SELCHANGE),
-                             reinterpret_cast<LPARAM>(c));
-        } else if (a.kind == A::Hover) {
-            mouseOver(c, WM_SETCURSOR);
-        } else if (a.kind == A::RightClick) {
-            mouseOver(c, WM_RBUTTONUP);
-        } else if (a.kind == A::Help) {
-            pressF1(c);
-        } else if (a.kind == A::Press) {
-            if (!IsWindowEnabled(c) || !IsWindowVisible(c)) {
-                korvsim::echo("Control " + std::to_string(a.id) + " cannot be pressed.\n");
-                continue;
-            }
-            SetFocus(c);
-            SendMessageA(c, BM_CLICK, 0, 0);
-        }
+        applyControlAction(t, a, false);
     }
+}
+
+bool postUserAction() {
+    using A = kvmfcsim::UserAction;
+    if (!kvmfcsim::detail::userWaiting())
+        return false;
+    A a = kvmfcsim::detail::nextAction();
+    if (a.unanswered)
+        return false;
+    HWND focus = GetFocus();
+    HWND top = focus ? focus : GetActiveWindow();
+    while (top && GetParent(top))
+        top = GetParent(top);
+    CWnd* window = top ? CWnd::FromHandle(top) : nullptr;
+    CString caption;
+    if (window)
+        window->GetWindowText(caption);
+    std::string line = lineOf(a);
+    korvsim::echo("[dialog " + caption.str() + "] " +
+                  (a.kind == A::Fail ? "*Error* not a dialog answer: " + line : line) + "\n");
+    if (a.kind == A::Fail)
+        return false;
+    if (!window) {
+        korvsim::echo("No window takes the line.\n");
+        return true;
+    }
+    if (a.kind == A::Close) {
+        PostMessageA(top, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    } else if (a.kind == A::Page) {
+        korvsim::echo("The dialog has no pages.\n");
+    } else {
+        ModalTarget t;
+        t.window = window;
+        applyControlAction(t, a, true);
+    }
+    return true;
 }
 
 } // namespace kvmfcdetail

@@ -24,6 +24,11 @@ struct ModalTarget {
 };
 void runUser(const ModalTarget& target, kvmfcsim::ModalRecord* record);
 
+// The queue's feeder: the user's next line for the window with the focus (else the active
+// one), a button press and the caption's close posted to the queue, other lines done at once.
+// False when nobody answers or the line failed.
+bool postUserAction();
+
 // The dialog of the template (WS_CHILD forced for a page), or null.
 HWND createDialogWindow(LPCDLGTEMPLATEA dialogTemplate, HWND parent, bool child);
 

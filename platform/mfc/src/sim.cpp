@@ -2,6 +2,7 @@
 #include "kvmfcsim.h"
 
 #include "kvwin32.h"
+#include "modal_user.h"
 
 #include <cctype>
 #include <deque>
@@ -116,9 +117,14 @@ void reset() {
     detail::dropTemporaryDCs();
     clearPainted();
     kvwin32sim::resetUser();
+    kvwin32sim::setQueueFeeder(kvmfcdetail::postUserAction);
 }
 
 namespace detail {
+
+bool userWaiting() {
+    return !sim().queue.empty() || sim().feeder;
+}
 
 UserAction nextAction() {
     SimState& s = sim();

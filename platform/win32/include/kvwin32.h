@@ -113,5 +113,7 @@ void setUserDefaultLCID(LCID lcid);
 // Child windows, messages, the focus, message boxes and help; resource libraries.
 #include "kvwin32_user.h"
 #include "kvwin32_resource.h"
+// The message queue, activation and the window tree.
+#include "kvwin32_message.h"
 // Painting: invalidation, device context handles, pens and brushes, owner-drawn buttons.
 #include "kvwin32_paint.h"

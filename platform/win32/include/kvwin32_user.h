@@ -153,6 +153,7 @@ HWND GetWindow(HWND window, UINT command);
 // point is outside the parent.
 HWND ChildWindowFromPointEx(HWND parent, POINT point, UINT flags);
 BOOL ClientToScreen(HWND window, POINT* point);
+// Screen coordinates; also of the screen's windows (kvwin32sim::makeWindow).
 BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
 

@@ -369,6 +369,8 @@ BOOL ClientToScreen(HWND window, POINT* point) {
 
 BOOL GetWindowRect(HWND window, RECT* rect) {
     KvWinWindow_* w = live(window);
+    if (!w && rect)
+        return kvwin32detail::screenWindowRect(window, rect) ? TRUE : FALSE;
     if (!w || !rect)
         return FALSE;
     *rect = w->rect;
@@ -545,6 +547,7 @@ void resetUser() {
     s.boxes.clear();
     s.answers.clear();
     s.help.clear();
+    resetQueue();
 }
 
 } // namespace kvwin32sim

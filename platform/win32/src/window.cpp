@@ -125,6 +125,18 @@ BOOL ScreenToClient(HWND window, POINT* point) {
     return TRUE;
 }
 
+namespace kvwin32detail {
+
+bool screenWindowRect(HWND window, RECT* rect) {
+    KvWinWindow_* w = findWindow(window);
+    if (!w || !rect)
+        return false;
+    *rect = w->rect;
+    return true;
+}
+
+} // namespace kvwin32detail
+
 namespace kvwin32sim {
 
 HWND makeWindow(const char* name, const RECT& screenRect) {

@@ -24,3 +24,8 @@ struct KvWinWindow_ {
     std::vector<std::string> items;
     int selection = -1;
 };
+
+namespace kvwin32detail {
+// The rectangle of a window of the screen (kvwin32sim::makeWindow); false for any other.
+bool screenWindowRect(HWND window, RECT* rect);
+} // namespace kvwin32detail
