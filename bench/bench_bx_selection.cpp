@@ -3,12 +3,12 @@
 // alone (the request and a description of every member, what the field reads). Prints the growth
 // from the small to the large selection and the field's time against the host's.
 // bench-libs: brix
-#include "bx_cmd.h"
-#include "bx_etype.h"
-#include "bx_msg.h"
-#include "bx_qo.h"
-#include "bx_sel.h"
-#include "bx_selec.h"
+#include "bx_command.h"
+#include "bx_entity_type.h"
+#include "bx_input.h"
+#include "bx_message.h"
+#include "bx_selection.h"
+#include "bx_selection_set.h"
 #include "korvsim.h"
 #include "kvdb.h"
 #include "kvmbctype.h"
@@ -32,8 +32,6 @@ struct Drawing {
     std::vector<korvsim::SetMember> members;
 };
 Drawing gDrawing;
-
-bool gReady = false;
 
 void setUpHost() {
     korvsim::reset();

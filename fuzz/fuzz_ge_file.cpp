@@ -101,5 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (KvGeFileIO::inFields(&f, plane) == 0)
         use(plane.closestPointTo(seg.startPoint()));
+    KvGeAugPolyline3d aug;
+    if (KvGeFileIO::inFields(&f, aug) == 0 && aug.numFitPoints() > 0)
+        use(aug.fitPointAt(aug.numFitPoints() - 1) + aug.vectorAt(0));
+    KvGeCompositeCurve3d composite;
+    if (KvGeFileIO::inFields(&f, composite) == 0) {
+        KvGeCompositeCurve3d copied(composite);
+        gSink = copied.isEqualTo(composite) + copied.numCurves();
+    }
     return 0;
 }

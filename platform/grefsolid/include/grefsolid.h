@@ -6,6 +6,7 @@
 #include "kvbr.h"
 #include "kvdb.h"
 #include "kvge.h"
+#include "kvmemassprops.h"
 
 class KvDbConeRes;
 class KvDbCylinderRes;
@@ -25,6 +26,7 @@ class KvRfStateObj;
 class KvRfPickObj;
 class KvGeExternalCurve3d;
 class KvGeExternalBoundedSurface;
+class KvMeSolidXMassProps;
 
 // X(name, parameters, arguments) for the entries that answer a status.
 #define KV_GREFSOLID_STATUS_ENTRIES(X)                                                             \
@@ -63,6 +65,11 @@ class KvGeExternalBoundedSurface;
     X(resUtilConvertAcisSplineEdgeToKvGe, (void* edge, KvGeNurbCurve3d& curve), (edge, curve))     \
     X(selectFace, (KvRfPickObj & pick, int flag), (pick, flag))                                    \
     X(getPointOnAcisEntity, (const KvDbFullSubentPath& path, KvGePoint3d& point), (path, point))   \
+    X(solidXMassPropsMassProperties,                                                               \
+      (KvMeSolidXMassProps * p, const KvDbEntity* e, double density, PropertyCalc calc,            \
+       double accuracy, double& mass, double& volume, KvGePoint3d& centroid,                       \
+       KvGeMatrix3d& inertia, KvGeVector3d* axes, double* moments, double* radii),                 \
+      (p, e, density, calc, accuracy, mass, volume, centroid, inertia, axes, moments, radii))      \
     X(solidXMassPropsBodyExtents, (const KvDbEntity* e, KvDbExtents& ext), (e, ext))               \
     KV_GREFSOLID_OWN_ENTRIES(X)
 

@@ -21,6 +21,8 @@
 #include <TopoDS_Face.hxx>
 #include <gp_Lin.hxx>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -320,6 +322,74 @@ int entityMassProps(const KvDbEntity* e, double density, double& mass, double& v
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             inertia(r, c) = density * props.inertia[r][c];
+    return kOk;
+}
+
+// The principal moments (ascending) and axes of a symmetric matrix, by Jacobi rotations.
+static void principalOf(const KvGeMatrix3d& inertia, double moments[3], KvGeVector3d axes[3]) {
+    double a[3][3], v[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            a[r][c] = inertia(r, c);
+    for (int sweep = 0; sweep < 50; ++sweep) {
+        const double off = std::fabs(a[0][1]) + std::fabs(a[0][2]) + std::fabs(a[1][2]);
+        if (off < 1e-15 * (std::fabs(a[0][0]) + std::fabs(a[1][1]) + std::fabs(a[2][2]) + 1e-300))
+            break;
+        for (int p = 0; p < 2; ++p) {
+            for (int q = p + 1; q < 3; ++q) {
+                if (a[p][q] == 0.0)
+                    continue;
+                const double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
+                const double t =
+                    (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
+                const double c = 1 / std::sqrt(t * t + 1), sn = t * c;
+                for (int k = 0; k < 3; ++k) {
+                    const double akp = a[k][p], akq = a[k][q];
+                    a[k][p] = c * akp - sn * akq;
+                    a[k][q] = sn * akp + c * akq;
+                }
+                for (int k = 0; k < 3; ++k) {
+                    const double apk = a[p][k], aqk = a[q][k];
+                    a[p][k] = c * apk - sn * aqk;
+                    a[q][k] = sn * apk + c * aqk;
+                }
+                for (int k = 0; k < 3; ++k) {
+                    const double vkp = v[k][p], vkq = v[k][q];
+                    v[k][p] = c * vkp - sn * vkq;
+                    v[k][q] = sn * vkp + c * vkq;
+                }
+            }
+        }
+    }
+    int order[3] = {0, 1, 2};
+    std::sort(order, order + 3, [&](int i, int j) { return a[i][i] < a[j][j]; });
+    for (int i = 0; i < 3; ++i) {
+        moments[i] = a[order[i]][order[i]];
+        axes[i] = KvGeVector3d(v[0][order[i]], v[1][order[i]], v[2][order[i]]);
+    }
+}
+
+// The several-entity request is the engine's: one entity here. Principal axes, moments and radii
+// of gyration are written where the arrays are given, when the request asks for them.
+int solidXMassPropsMassProperties(KvMeSolidXMassProps*, const KvDbEntity* e, double density,
+                                  PropertyCalc calc, double, double& mass, double& volume,
+                                  KvGePoint3d& centroid, KvGeMatrix3d& inertia, KvGeVector3d* axes,
+                                  double* moments, double* radii) {
+    if (int es = entityMassProps(e, density, mass, volume, centroid, inertia))
+        return es;
+    if (calc < kPrincipalProperties)
+        return kOk;
+    double m[3];
+    KvGeVector3d ax[3];
+    principalOf(inertia, m, ax);
+    for (int i = 0; i < 3; ++i) {
+        if (axes)
+            axes[i] = ax[i];
+        if (moments)
+            moments[i] = m[i];
+        if (radii)
+            radii[i] = mass > 0 && m[i] > 0 ? std::sqrt(m[i] / mass) : 0.0;
+    }
     return kOk;
 }
 

@@ -9,5 +9,6 @@
 #include "kvgenurbs.h"
 #include "kvgeplane.h"
 #include "kvgepoint.h"
+#include "kvgepoly.h"
 #include "kvgesurf.h"
 #include "kvgetol.h"

@@ -8,6 +8,8 @@ class KvGeLineSeg3d : public KvGeCurve3d {
 public:
     KvGe::EntityId type() const override { return KvGe::kLineSeg3d; }
     KvGeEntity3d* copy() const override { return new KvGeLineSeg3d(*this); }
+    bool isEqualTo(const KvGeEntity3d& other,
+                   const KvGeTol& tol = KvGeContext::gTol) const override;
     KvGeLineSeg3d() = default;
     KvGeLineSeg3d(const KvGePoint3d& start, const KvGePoint3d& end) : mStart(start), mEnd(end) {}
     KvGeLineSeg3d& set(const KvGePoint3d& start, const KvGePoint3d& end);
@@ -36,6 +38,8 @@ class KvGeCircArc3d : public KvGeCurve3d {
 public:
     KvGe::EntityId type() const override { return KvGe::kCircArc3d; }
     KvGeEntity3d* copy() const override { return new KvGeCircArc3d(*this); }
+    bool isEqualTo(const KvGeEntity3d& other,
+                   const KvGeTol& tol = KvGeContext::gTol) const override;
     // The unit circle in the world x-y plane.
     KvGeCircArc3d() = default;
     // A full circle; the reference vector follows the arbitrary-axis rule.
@@ -74,6 +78,8 @@ class KvGeEllipArc3d : public KvGeCurve3d {
 public:
     KvGe::EntityId type() const override { return KvGe::kEllipArc3d; }
     KvGeEntity3d* copy() const override { return new KvGeEllipArc3d(*this); }
+    bool isEqualTo(const KvGeEntity3d& other,
+                   const KvGeTol& tol = KvGeContext::gTol) const override;
     // The unit circle in the world x-y plane.
     KvGeEllipArc3d() = default;
     KvGeEllipArc3d(const KvGePoint3d& center, const KvGeVector3d& majorAxis,

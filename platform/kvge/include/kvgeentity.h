@@ -1,6 +1,8 @@
 // The roots of the geometry library's curves and surfaces, and their kinds.
 #pragma once
 
+#include "kvgetol.h"
+
 namespace KvGe {
 // The kind of a geometry entity; isKindOf follows the order of derivation.
 enum EntityId {
@@ -18,6 +20,9 @@ enum EntityId {
     kSphere,
     kTorus,
     kNurbSurface,
+    kPolyline3d,
+    kAugPolyline3d,
+    kCompositeCrv3d,
 };
 // "kLineSeg3d", ...
 const char* entityName(EntityId id);
@@ -31,6 +36,12 @@ public:
     bool isKindOf(KvGe::EntityId id) const;
     // A new copy the caller owns.
     virtual KvGeEntity3d* copy() const = 0;
+    // The same kind and the same geometry within the tolerance; an entity is always equal to
+    // itself. Each kind compares what defines it.
+    virtual bool isEqualTo(const KvGeEntity3d& other, const KvGeTol& tol = KvGeContext::gTol) const;
+    // isEqualTo within the global tolerance.
+    bool operator==(const KvGeEntity3d& other) const { return isEqualTo(other); }
+    bool operator!=(const KvGeEntity3d& other) const { return !isEqualTo(other); }
 
 protected:
     KvGeEntity3d() = default;

@@ -6,6 +6,7 @@
 #include "kvgenurbs.h"
 #include "kvgeplane.h"
 #include "kvgepoint.h"
+#include "kvgepoly.h"
 
 #include <cstdint>
 
@@ -102,6 +103,22 @@ struct KvGeFileIO {
     static int outFields(KvGeFiler* filer, const KvGeNurbCurve3d& curve,
                          const KvGeLibVersion& version = KvGe::gLibVersion);
     static int inFields(KvGeFiler* filer, KvGeNurbCurve3d& curve,
+                        const KvGeLibVersion& version = KvGe::gLibVersion);
+    static int outFields(KvGeFiler* filer, const KvGePolyline3d& polyline,
+                         const KvGeLibVersion& version = KvGe::gLibVersion);
+    static int inFields(KvGeFiler* filer, KvGePolyline3d& polyline,
+                        const KvGeLibVersion& version = KvGe::gLibVersion);
+    static int outFields(KvGeFiler* filer, const KvGeAugPolyline3d& polyline,
+                         const KvGeLibVersion& version = KvGe::gLibVersion);
+    static int inFields(KvGeFiler* filer, KvGeAugPolyline3d& polyline,
+                        const KvGeLibVersion& version = KvGe::gLibVersion);
+    // Each curve as its kind (a long, KvGe::EntityId) and its own form: line segments, circular
+    // and elliptical arcs, NURBS curves, polylines and augmented polylines; a composite curve
+    // holding any other kind (another composite curve too) gives 3 and writes or reads nothing
+    // of that curve.
+    static int outFields(KvGeFiler* filer, const KvGeCompositeCurve3d& curve,
+                         const KvGeLibVersion& version = KvGe::gLibVersion);
+    static int inFields(KvGeFiler* filer, KvGeCompositeCurve3d& curve,
                         const KvGeLibVersion& version = KvGe::gLibVersion);
     static int outFields(KvGeFiler* filer, const KvGePlane& plane,
                          const KvGeLibVersion& version = KvGe::gLibVersion);

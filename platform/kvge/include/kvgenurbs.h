@@ -35,6 +35,9 @@ class KvGeNurbCurve3d : public KvGeCurve3d {
 public:
     KvGe::EntityId type() const override { return KvGe::kNurbCurve3d; }
     KvGeEntity3d* copy() const override { return new KvGeNurbCurve3d(*this); }
+    // Another NURBS curve of the same degree, knots, control points and weights.
+    bool isEqualTo(const KvGeEntity3d& other,
+                   const KvGeTol& tol = KvGeContext::gTol) const override;
     KvGeNurbCurve3d() = default;
     KvGeNurbCurve3d(int degree, const KvGeKnotVector& knots,
                     const std::vector<KvGePoint3d>& controlPoints, bool isPeriodic = false);

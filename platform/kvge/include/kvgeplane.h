@@ -32,6 +32,9 @@ class KvGePlane : public KvGePlanarEnt {
 public:
     KvGe::EntityId type() const override { return KvGe::kPlane; }
     KvGeEntity3d* copy() const override { return new KvGePlane(*this); }
+    // Another plane through the same points: coplanar within the tolerance.
+    bool isEqualTo(const KvGeEntity3d& other,
+                   const KvGeTol& tol = KvGeContext::gTol) const override;
     // The world x-y plane.
     KvGePlane() = default;
     // Through origin with that normal; the axes follow the arbitrary-axis rule.

@@ -103,3 +103,40 @@ KvGePoint3d KvGeEllipArc3d::pointAtAngle(double angle) const {
     return mCenter + mMajor * (mMajorRadius * std::cos(angle)) +
            mMinor * (mMinorRadius * std::sin(angle));
 }
+
+// Equality: the same kind, and what defines it within the tolerance (points and lengths by
+// equalPoint, directions and angles by equalVector).
+namespace {
+
+bool near(double a, double b, double tol) {
+    return std::fabs(a - b) <= tol;
+}
+
+} // namespace
+
+bool KvGeLineSeg3d::isEqualTo(const KvGeEntity3d& other, const KvGeTol& tol) const {
+    if (other.type() != type())
+        return false;
+    const auto& o = static_cast<const KvGeLineSeg3d&>(other);
+    return mStart.isEqualTo(o.mStart, tol) && mEnd.isEqualTo(o.mEnd, tol);
+}
+
+bool KvGeCircArc3d::isEqualTo(const KvGeEntity3d& other, const KvGeTol& tol) const {
+    if (other.type() != type())
+        return false;
+    const auto& o = static_cast<const KvGeCircArc3d&>(other);
+    return mCenter.isEqualTo(o.mCenter, tol) && mNormal.isEqualTo(o.mNormal, tol) &&
+           mRef.isEqualTo(o.mRef, tol) && near(mRadius, o.mRadius, tol.equalPoint()) &&
+           near(mStart, o.mStart, tol.equalVector()) && near(mEnd, o.mEnd, tol.equalVector());
+}
+
+bool KvGeEllipArc3d::isEqualTo(const KvGeEntity3d& other, const KvGeTol& tol) const {
+    if (other.type() != type())
+        return false;
+    const auto& o = static_cast<const KvGeEllipArc3d&>(other);
+    return mCenter.isEqualTo(o.mCenter, tol) && mMajor.isEqualTo(o.mMajor, tol) &&
+           mMinor.isEqualTo(o.mMinor, tol) &&
+           near(mMajorRadius, o.mMajorRadius, tol.equalPoint()) &&
+           near(mMinorRadius, o.mMinorRadius, tol.equalPoint()) &&
+           near(mStart, o.mStart, tol.equalVector()) && near(mEnd, o.mEnd, tol.equalVector());
+}

@@ -3,6 +3,10 @@
 
 KvGeEntity3d::~KvGeEntity3d() = default;
 
+bool KvGeEntity3d::isEqualTo(const KvGeEntity3d& other, const KvGeTol&) const {
+    return this == &other;
+}
+
 namespace {
 
 KvGe::EntityId parentOf(KvGe::EntityId id) {
@@ -11,7 +15,11 @@ KvGe::EntityId parentOf(KvGe::EntityId id) {
     case KvGe::kCircArc3d:
     case KvGe::kEllipArc3d:
     case KvGe::kNurbCurve3d:
+    case KvGe::kPolyline3d:
+    case KvGe::kCompositeCrv3d:
         return KvGe::kCurve3d;
+    case KvGe::kAugPolyline3d:
+        return KvGe::kPolyline3d;
     case KvGe::kPlane:
         return KvGe::kPlanarEnt;
     case KvGe::kPlanarEnt:
@@ -39,9 +47,10 @@ bool KvGeEntity3d::isKindOf(KvGe::EntityId id) const {
 
 const char* KvGe::entityName(EntityId id) {
     static const char* const names[] = {
-        "kEntity3d",    "kCurve3d", "kLineSeg3d", "kCircArc3d",   "kEllipArc3d",
-        "kNurbCurve3d", "kSurface", "kPlanarEnt", "kPlane",       "kCylinder",
-        "kCone",        "kSphere",  "kTorus",     "kNurbSurface",
+        "kEntity3d",      "kCurve3d",        "kLineSeg3d", "kCircArc3d",   "kEllipArc3d",
+        "kNurbCurve3d",   "kSurface",        "kPlanarEnt", "kPlane",       "kCylinder",
+        "kCone",          "kSphere",         "kTorus",     "kNurbSurface", "kPolyline3d",
+        "kAugPolyline3d", "kCompositeCrv3d",
     };
-    return id >= kEntity3d && id <= kNurbSurface ? names[id] : "?";
+    return id >= kEntity3d && id <= kCompositeCrv3d ? names[id] : "?";
 }

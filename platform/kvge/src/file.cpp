@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 const KvGeLibVersion KvGeLibVersion::kRelease0_95(0, 95, 0, 0, 0);
@@ -218,5 +219,166 @@ int KvGeFileIO::inFields(KvGeFiler* f, KvGePlane& plane, const KvGeLibVersion&) 
     if (u.crossProduct(w).isZeroLength())
         return kInvalid;
     plane.set(o, u, w);
+    return 0;
+}
+
+namespace {
+
+// One item per count read by readOne; bad counts give 3.
+template <typename T, typename Read>
+int readList(std::vector<T>& out, int32_t count, Read readOne) {
+    if (count < 0 || count > kMaxCount)
+        return kInvalid;
+    // One by one: a count from bad data must not allocate what the data does not hold.
+    for (int32_t i = 0; i < count; ++i) {
+        T item{};
+        KV_GE_STEP(readOne(item));
+        out.push_back(item);
+    }
+    return 0;
+}
+
+int readPoints(KvGeFiler* f, std::vector<KvGePoint3d>& points) {
+    int32_t n = 0;
+    KV_GE_STEP(f->readLong(&n));
+    return readList(points, n, [f](KvGePoint3d& p) { return f->readPoint3d(&p); });
+}
+
+int writePoints(KvGeFiler* f, const std::vector<KvGePoint3d>& points) {
+    KV_GE_STEP(f->writeLong(static_cast<int32_t>(points.size())));
+    for (const KvGePoint3d& p : points)
+        KV_GE_STEP(f->writePoint3d(p));
+    return 0;
+}
+
+} // namespace
+
+// The count and the fit points.
+int KvGeFileIO::outFields(KvGeFiler* f, const KvGePolyline3d& pl, const KvGeLibVersion&) {
+    if (!f)
+        return kInvalid;
+    return writePoints(f, pl.fitPoints());
+}
+
+int KvGeFileIO::inFields(KvGeFiler* f, KvGePolyline3d& pl, const KvGeLibVersion&) {
+    if (!f)
+        return kInvalid;
+    std::vector<KvGePoint3d> points;
+    KV_GE_STEP(readPoints(f, points));
+    pl.setFitPoints(points);
+    return 0;
+}
+
+// The polyline's form, then one vector per fit point.
+int KvGeFileIO::outFields(KvGeFiler* f, const KvGeAugPolyline3d& pl, const KvGeLibVersion&) {
+    if (!f)
+        return kInvalid;
+    KV_GE_STEP(writePoints(f, pl.fitPoints()));
+    for (const KvGeVector3d& v : pl.vectors())
+        KV_GE_STEP(f->writeVector3d(v));
+    return 0;
+}
+
+int KvGeFileIO::inFields(KvGeFiler* f, KvGeAugPolyline3d& pl, const KvGeLibVersion&) {
+    if (!f)
+        return kInvalid;
+    std::vector<KvGePoint3d> points;
+    KV_GE_STEP(readPoints(f, points));
+    std::vector<KvGeVector3d> vectors;
+    KV_GE_STEP(readList(vectors, static_cast<int32_t>(points.size()),
+                        [f](KvGeVector3d& v) { return f->readVector3d(&v); }));
+    pl = KvGeAugPolyline3d(points, vectors);
+    return 0;
+}
+
+namespace {
+
+// A member of a composite curve: its kind, then its own form.
+int writeMember(KvGeFiler* f, const KvGeCurve3d& c, const KvGeLibVersion& v) {
+    switch (c.type()) {
+    case KvGe::kLineSeg3d:
+    case KvGe::kCircArc3d:
+    case KvGe::kEllipArc3d:
+    case KvGe::kNurbCurve3d:
+    case KvGe::kPolyline3d:
+    case KvGe::kAugPolyline3d:
+        break;
+    default:
+        return kInvalid;
+    }
+    KV_GE_STEP(f->writeLong(c.type()));
+    switch (c.type()) {
+    case KvGe::kLineSeg3d:
+        return KvGeFileIO::outFields(f, static_cast<const KvGeLineSeg3d&>(c), v);
+    case KvGe::kCircArc3d:
+        return KvGeFileIO::outFields(f, static_cast<const KvGeCircArc3d&>(c), v);
+    case KvGe::kEllipArc3d:
+        return KvGeFileIO::outFields(f, static_cast<const KvGeEllipArc3d&>(c), v);
+    case KvGe::kNurbCurve3d:
+        return KvGeFileIO::outFields(f, static_cast<const KvGeNurbCurve3d&>(c), v);
+    case KvGe::kPolyline3d:
+        return KvGeFileIO::outFields(f, static_cast<const KvGePolyline3d&>(c), v);
+    default:
+        return KvGeFileIO::outFields(f, static_cast<const KvGeAugPolyline3d&>(c), v);
+    }
+}
+
+template <typename T>
+int readMember(KvGeFiler* f, std::unique_ptr<KvGeCurve3d>& out, const KvGeLibVersion& v) {
+    auto c = std::make_unique<T>();
+    KV_GE_STEP(KvGeFileIO::inFields(f, *c, v));
+    out = std::move(c);
+    return 0;
+}
+
+int readMember(KvGeFiler* f, std::unique_ptr<KvGeCurve3d>& out, const KvGeLibVersion& v) {
+    int32_t kind = -1;
+    KV_GE_STEP(f->readLong(&kind));
+    switch (kind) {
+    case KvGe::kLineSeg3d:
+        return readMember<KvGeLineSeg3d>(f, out, v);
+    case KvGe::kCircArc3d:
+        return readMember<KvGeCircArc3d>(f, out, v);
+    case KvGe::kEllipArc3d:
+        return readMember<KvGeEllipArc3d>(f, out, v);
+    case KvGe::kNurbCurve3d:
+        return readMember<KvGeNurbCurve3d>(f, out, v);
+    case KvGe::kPolyline3d:
+        return readMember<KvGePolyline3d>(f, out, v);
+    case KvGe::kAugPolyline3d:
+        return readMember<KvGeAugPolyline3d>(f, out, v);
+    default:
+        return kInvalid;
+    }
+}
+
+} // namespace
+
+int KvGeFileIO::outFields(KvGeFiler* f, const KvGeCompositeCurve3d& cc, const KvGeLibVersion& v) {
+    if (!f)
+        return kInvalid;
+    KV_GE_STEP(f->writeLong(cc.numCurves()));
+    for (int i = 0; i < cc.numCurves(); ++i)
+        KV_GE_STEP(writeMember(f, *cc.curveAt(i), v));
+    return 0;
+}
+
+int KvGeFileIO::inFields(KvGeFiler* f, KvGeCompositeCurve3d& cc, const KvGeLibVersion& v) {
+    if (!f)
+        return kInvalid;
+    int32_t n = 0;
+    KV_GE_STEP(f->readLong(&n));
+    if (n < 0 || n > kMaxCount)
+        return kInvalid;
+    std::vector<std::unique_ptr<KvGeCurve3d>> curves;
+    for (int32_t i = 0; i < n; ++i) {
+        std::unique_ptr<KvGeCurve3d> c;
+        KV_GE_STEP(readMember(f, c, v));
+        curves.push_back(std::move(c));
+    }
+    std::vector<const KvGeCurve3d*> list;
+    for (const auto& c : curves)
+        list.push_back(c.get());
+    cc.setCurveList(list);
     return 0;
 }

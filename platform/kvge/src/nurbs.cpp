@@ -95,3 +95,7 @@ bool KvGeNurbCurve3d::isEqualTo(const KvGeNurbCurve3d& o, const KvGeTol& tol) co
             return false;
     return true;
 }
+
+bool KvGeNurbCurve3d::isEqualTo(const KvGeEntity3d& other, const KvGeTol& tol) const {
+    return other.type() == type() && isEqualTo(static_cast<const KvGeNurbCurve3d&>(other), tol);
+}

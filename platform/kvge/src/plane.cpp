@@ -75,3 +75,7 @@ KvGePlane& KvGePlane::set(const KvGePoint3d& origin, const KvGeVector3d& uAxis,
 double KvGePlane::signedDistanceTo(const KvGePoint3d& p) const {
     return normal().dotProduct(p - mOrigin);
 }
+
+bool KvGePlane::isEqualTo(const KvGeEntity3d& other, const KvGeTol& tol) const {
+    return other.type() == type() && isCoplanarTo(static_cast<const KvGePlane&>(other), tol);
+}

@@ -41,6 +41,13 @@ struct POINT {
     LONG y;
 };
 
+struct RECT {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+
 struct tagMSG {
     HWND hwnd;
     UINT message;

@@ -10,13 +10,6 @@
 
 typedef struct KvWinCursor_* HCURSOR;
 
-struct RECT {
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
-};
-
 // A new cursor handle for a readable regular file (each call a handle of its own); null for a
 // missing or unreadable file, a folder, or a null or empty name.
 HCURSOR LoadCursorFromFileA(LPCSTR fileName);

@@ -37,7 +37,7 @@ template <typename F> F entry(F& cached, const char* name) {
 #define KV_GREF_FORWARD_STATUS(NAME, PARAMS, ARGS)                                                 \
     KvMe::Status NAME PARAMS {                                                                     \
         static int(*fn) PARAMS = nullptr;                                                          \
-        return entry(fn, #NAME) ? static_cast<KvMe::Status>(fn ARGS) : KvMe::eFail;                \
+        return entry(fn, #NAME) ? static_cast<KvMe::Status>(fn ARGS) : KvMe::eFailure;             \
     }
 #define KV_GREF_FORWARD_INT(NAME, PARAMS, ARGS)                                                    \
     int NAME PARAMS {                                                                              \

@@ -55,6 +55,10 @@ TEST(SolidLibHidden, EveryStatusEntryFailsAndEachCallTriesToLoadAgain) {
         [&] { return resUtilConvertAcisEllipseEdgeToKvGe(nullptr, ell); },
         [&] { return resUtilConvertAcisSplineEdgeToKvGe(nullptr, nurb); },
         [&] { return getPointOnAcisEntity(path, a); },
+        [&] {
+            return solidXMassPropsMassProperties(nullptr, ent, 1.0, kPrincipalProperties, 0.01, d1,
+                                                 d2, a, mat, nullptr, nullptr, nullptr);
+        },
         [&] { return solidXMassPropsBodyExtents(ent, ext); },
         [&] { return subentIsValid(ent, sub, KvGe::kCurve3d, m); },
         [&] { return subentGeometry(ent, sub, g); },
@@ -64,7 +68,7 @@ TEST(SolidLibHidden, EveryStatusEntryFailsAndEachCallTriesToLoadAgain) {
         [&] { return entityMassProps(ent, 1.0, d1, d2, a, mat); },
     };
     for (size_t i = 0; i < calls.size(); ++i) {
-        EXPECT_EQ(calls[i](), KvMe::eFail) << "entry " << i;
+        EXPECT_EQ(calls[i](), KvMe::eFailure) << "entry " << i;
         EXPECT_EQ(kvwin32sim::libraryLoads().size(), i + 1) << "entry " << i;
     }
     EXPECT_EQ(resUtilGetGeExternalCurve(nullptr, interval(0, 1)), nullptr);
@@ -154,7 +158,7 @@ TEST_F(SolidLib, EdgesAndFacesOfABoxWithAHole) {
     EXPECT_NEAR(ext.maxPoint().y, 7, 1e-6);
     EXPECT_NEAR(ext.maxPoint().z - ext.minPoint().z, 0, 1e-6);
     ENTITY* m = nullptr;
-    EXPECT_EQ(subentIsValid(ent, circle, KvGe::kLineSeg3d, m), KvMe::eWrongGeomKind);
+    EXPECT_EQ(subentIsValid(ent, circle, KvGe::kLineSeg3d, m), KvMe::eWrongKind);
     EXPECT_EQ(m, nullptr);
     EXPECT_EQ(subentIsValid(ent, circle, KvGe::kCurve3d, m), KvMe::eOk);
     EXPECT_EQ(m, dynamic_cast<KvDbMarkedEntity*>(ent)->internalSubentPtr(circle));
@@ -162,7 +166,7 @@ TEST_F(SolidLib, EdgesAndFacesOfABoxWithAHole) {
     EXPECT_EQ(resUtilConvertAcisArcEdgeToKvGe(m, converted), KvMe::eOk);
     EXPECT_NEAR(converted.radius(), 2, 1e-9);
     KvGeEllipArc3d notEllipse;
-    EXPECT_EQ(resUtilConvertAcisEllipseEdgeToKvGe(m, notEllipse), KvMe::eWrongGeomKind);
+    EXPECT_EQ(resUtilConvertAcisEllipseEdgeToKvGe(m, notEllipse), KvMe::eWrongKind);
     std::unique_ptr<KvGeEntity3d> curve(resUtilGetGeExternalCurve(m, interval(0, 1)));
     ASSERT_TRUE(curve);
     EXPECT_EQ(curve->type(), KvGe::kCircArc3d);
@@ -187,8 +191,8 @@ TEST_F(SolidLib, EdgesAndFacesOfABoxWithAHole) {
     KvGePoint3d on;
     ASSERT_EQ(getPointOnAcisEntity(KvDbFullSubentPath(id, hole), on), KvMe::eOk);
     EXPECT_NEAR(std::hypot(on.x - 5, on.y - 5), 2, 1e-6);
-    EXPECT_EQ(subentEndPoints(ent, hole, s, t), KvMe::eWrongGeomKind);
-    EXPECT_EQ(subentGeometry(ent, {KvDb::kFaceSubentType, 99}, g), KvMe::eFail);
+    EXPECT_EQ(subentEndPoints(ent, hole, s, t), KvMe::eWrongKind);
+    EXPECT_EQ(subentGeometry(ent, {KvDb::kFaceSubentType, 99}, g), KvMe::eFailure);
 
     // Planes, 6 of them.
     int planes = 0;
@@ -209,7 +213,7 @@ TEST_F(SolidLib, FacePicksMassAndNumbering) {
     ASSERT_EQ(pickFace(ent, {1, 1, 0}, {0, 0, -1}, face), KvMe::eOk);
     ASSERT_EQ(subentExtents(ent, face, ext), KvMe::eOk);
     EXPECT_NEAR(ext.maxPoint().z, 0, 1e-6);
-    EXPECT_EQ(pickFace(ent, {5, 5, 0}, {0, 0, 1}, face), KvMe::eFail);
+    EXPECT_EQ(pickFace(ent, {5, 5, 0}, {0, 0, 1}, face), KvMe::eFailure);
     // From the side at the hole's height, the side face nearest the viewer.
     ASSERT_EQ(pickFace(ent, {0, 5, 5}, {1, 0, 0}, face), KvMe::eOk);
     ASSERT_EQ(subentExtents(ent, face, ext), KvMe::eOk);
@@ -222,6 +226,37 @@ TEST_F(SolidLib, FacePicksMassAndNumbering) {
     EXPECT_NEAR(volume, 1000 - 40 * M_PI, 1e-6);
     EXPECT_NEAR(mass, 2 * volume, 1e-6);
     EXPECT_LT(centroid.distanceTo({5, 5, 5}), 1e-6);
+
+    // Through the mass-property entry: the same, and the principal properties when asked.
+    double mass2 = 0, volume2 = 0, moments[3] = {-1, -1, -1}, radii[3] = {-1, -1, -1};
+    KvGePoint3d centroid2;
+    KvGeMatrix3d inertia2;
+    KvGeVector3d axes[3];
+    ASSERT_EQ(solidXMassPropsMassProperties(nullptr, ent, 2.0, kMomentsOfInertia, 0.01, mass2,
+                                            volume2, centroid2, inertia2, axes, moments, radii),
+              KvMe::eOk);
+    EXPECT_EQ(mass2, mass);
+    EXPECT_EQ(volume2, volume);
+    EXPECT_TRUE(inertia2.isEqualTo(inertia));
+    EXPECT_EQ(moments[0], -1) << "not asked for";
+    ASSERT_EQ(solidXMassPropsMassProperties(nullptr, ent, 2.0, kPrincipalProperties, 0.01, mass2,
+                                            volume2, centroid2, inertia2, axes, moments, radii),
+              KvMe::eOk);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        // Each axis is an eigenvector of the inertia tensor with its moment.
+        KvGeVector3d image(
+            inertia(0, 0) * axes[i].x + inertia(0, 1) * axes[i].y + inertia(0, 2) * axes[i].z,
+            inertia(1, 0) * axes[i].x + inertia(1, 1) * axes[i].y + inertia(1, 2) * axes[i].z,
+            inertia(2, 0) * axes[i].x + inertia(2, 1) * axes[i].y + inertia(2, 2) * axes[i].z);
+        EXPECT_NEAR(axes[i].length(), 1, 1e-9);
+        EXPECT_LT((image - axes[i] * moments[i]).length(), 1e-6 * moments[2]);
+        EXPECT_NEAR(radii[i], std::sqrt(moments[i] / mass), 1e-9);
+    }
+    EXPECT_LE(moments[0], moments[1]);
+    EXPECT_LE(moments[1], moments[2]);
+    // The hole runs along z: z is the axis of the largest moment (the box's own are equal).
+    EXPECT_NEAR(std::fabs(axes[2].z), 1, 1e-6);
 
     // A second solid made the same way numbers its subentities alike.
     KvDbObjectId other = korvsim::makeBox({0, 0, 0}, 10, 10, 10);

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "grefsolid.h"
-#include "kvgref_status.h"
+#include "kvmestatus.h"
 
 // The address of the library's entry, loading the library first when it is not loaded: it is
 // searched on the host's search path ("grefsolid.dll"; the bare name when the search finds
@@ -12,7 +12,7 @@ void* grefkorvGetProcAddress(const char* name);
 
 // One forwarder per entry: each keeps the entry's address once found and calls it with its
 // arguments; while it has none it asks grefkorvGetProcAddress on every call and answers the
-// entry's default: KvMe::eFail (1000) for a status, 0 for int, null for a pointer, nothing else.
+// entry's default: KvMe::eFailure (1000) for a status, 0 for int, null for a pointer, nothing else.
 namespace KvGrefSolid {
 #define KV_GREF_FORWARDER_STATUS(NAME, PARAMS, ARGS) KvMe::Status NAME PARAMS;
 #define KV_GREF_FORWARDER_INT(NAME, PARAMS, ARGS) int NAME PARAMS;
