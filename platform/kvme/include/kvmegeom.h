@@ -6,6 +6,14 @@
 #include "kvmestatus.h"
 #include "kvrx.h"
 
+// How the normal of a surface reference is oriented: 0 not known, 1 along the surface's own
+// normal, 2 either way (the resolvers of solid faces answer 2).
+enum KvRfNormOrient {
+    kRfNormUnknown = 0,
+    kRfNormAlong = 1,
+    kRfNormEither = 2,
+};
+
 // Root of the engine's geometry references. A reference does not own its resolver.
 class KvRfGeom : public KvRxObject {
 public:
