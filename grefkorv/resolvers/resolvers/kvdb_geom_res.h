@@ -129,6 +129,9 @@ protected:
     void takeState(KvRfStateObj* fresh, int& changed, int quiet);
     // Upgrades an object open for read to write (eFailure when it cannot).
     KvMe::Status writable();
+    // Keeps the client's reactor without registering it (the solid resolvers register their
+    // filter reactor on the target in its place).
+    void setReactor(KvRfReactor* reactor) { mReactor = reactor; }
 
 private:
     DbRef__KvDbEntity mTarget;

@@ -12,6 +12,7 @@
 #include "kvmeservice.h"
 #include "kvmesim.h"
 #include "kvrf_curve_states.h"
+#include "kvrf_filter_reactor.h"
 #include "kvrf_xgeom_imp.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +33,23 @@ public:
     // getEntity answers "no subentity" (as a resolver of a closed curve would) while set.
     static bool sNoSubentity;
 
-    KvMe::Status updateState(int& changed, const KvDbObject*, int, int quiet,
+    KvMe::Status updateState(int& changed, const KvDbObject* object, int, int quiet,
                              KvRfContext*) override {
         if (KvMe::Status st = writable())
             return st;
+        // The changed object itself when it is the target (it may be closing).
+        const KvDbLine* given = KvDbLine::cast(object);
+        if (given && given->objectId() == target().objectId()) {
+            takeState(new KvRfLineState(given->startPoint(), given->endPoint()), changed, quiet);
+            return KvMe::eOk;
+        }
         KvGrefOpened<KvDbLine> line(target().objectId());
         if (!line)
             return KvMe::eFailure;
         takeState(new KvRfLineState(line->startPoint(), line->endPoint()), changed, quiet);
         return KvMe::eOk;
     }
+    void useReactor(KvRfReactor* reactor) { setReactor(reactor); }
     KvMe::Status getEntity(DbRef__KvDbEntity& entity, int& count, KvDbFullSubentPath*& paths,
                            int& flag) override {
         if (KvMe::Status st = isValid(nullptr))
@@ -79,6 +87,15 @@ public:
     }
 };
 
+// A client's reactor counting what it hears.
+class CountingReactor : public KvRfReactor {
+public:
+    int modifiedCalls = 0;
+    int deletedCalls = 0;
+    void modified(const KvDbObject*) override { ++modifiedCalls; }
+    void referencedObjectDeleted(KvRfGeom*, const KvDbObject*) override { ++deletedCalls; }
+};
+
 // A snapshot that counts its deletions.
 int gFreed = 0;
 class CountedState : public KvRfLineState {
@@ -91,6 +108,7 @@ public:
 namespace {
 
 using engine_res_test::CountedState;
+using engine_res_test::CountingReactor;
 using engine_res_test::TestLinePick;
 using engine_res_test::TestRes;
 
@@ -250,6 +268,30 @@ TEST_F(Resolver, ADeletedTargetMakesTheResolverInvalid) {
     EXPECT_EQ(res->isValid(nullptr), KvMe::eTargetDeleted);
 }
 
+TEST_F(Resolver, TheFilterPassesOnlyRealChangesOfTheTarget) {
+    KvDbObjectId l = line();
+    KvDbObjectId id = addResolver(l);
+    CountingReactor client;
+    client.enableActiveNotification();
+    open(id)->useReactor(&client);
+    KvRfFilterReactor filter;
+    EXPECT_TRUE(filter.isActiveNotificationEnabled());
+    filter.setResolver(id);
+    ASSERT_EQ(KvMeNotificationMgr::manager()->registerReactor(l, &filter), KvMe::eOk);
+
+    moveEnd(l, {2, 0, 0});
+    EXPECT_EQ(client.modifiedCalls, 1);
+    moveEnd(l, {2, 0, 0}); // written, the same geometry
+    EXPECT_EQ(client.modifiedCalls, 1);
+    KvDbObject* obj = nullptr;
+    ASSERT_EQ(kvdbOpenObject(obj, l, KvDb::kForWrite), Korv::eOk);
+    ASSERT_EQ(obj->erase(), Korv::eOk);
+    obj->close();
+    EXPECT_EQ(client.modifiedCalls, 1) << "an erased object's change is ignored";
+    EXPECT_EQ(client.deletedCalls, 1);
+    KvMeNotificationMgr::manager()->unregisterReactor(l, &filter);
+}
+
 class NestedResolver : public Resolver {
 protected:
     void SetUp() override {
@@ -313,6 +355,20 @@ TEST_F(NestedResolver, RetargetTakesTheOuterEndOffOrReplacesAMember) {
     DbRef__KvRfInsAdjuster none;
     mRes->getAdjuster(none);
     EXPECT_TRUE(none.isNull()) << "an empty path leaves the adjuster";
+}
+
+TEST_F(NestedResolver, ErasingLeavesTheAdjusterExceptUnderUndo) {
+    for (bool undoing : {true, false}) {
+        SCOPED_TRACE(undoing);
+        DbRef__KvRfInsAdjuster adjuster;
+        mRes->getAdjuster(adjuster);
+        kvmesim::setUndoing(undoing);
+        ASSERT_EQ(mRes->erase(), Korv::eOk);
+        kvmesim::setUndoing(false);
+        EXPECT_EQ(adjuster.objectId().isErased(), !undoing)
+            << "an adjuster left without resolvers goes";
+        ASSERT_EQ(mRes->erase(false), Korv::eOk);
+    }
 }
 
 TEST_F(NestedResolver, TheEntityQueryCompletesPathsWithTheInserts) {
