@@ -7,10 +7,10 @@
 // bytes read as 0): 0 Int8 (1 byte), 1 Int16 (2), 2 Int32 (4), 3 UInt32 (4), 4 Double (8),
 // 5 Boolean (1), 6 String (a length byte, then the text), 7 Bytes (a 2-byte length, then the
 // bytes), 8 a null SoftPointerId.
+#include "kvdbfiler.h"
 #include "zel_att_class_record.h"
 #include "zel_att_registry_link.h"
 #include "zel_att_value_buffer.h"
-#include "kvdbfiler.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -112,6 +112,8 @@ template <typename T> void roundTrip(const T& first) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The readers' calls are only recorded: the registry would keep every class read.
+    zelSetAttRegistryLink(&zelAttRegistryRecorder());
     Reader in{data, size};
     uint8_t control = in.byte();
     KvDbTapeFiler tape;

@@ -415,9 +415,12 @@ char* remember(int module, int number, char* text) {
     if (!mod.fetched)
         return text;
     std::unique_ptr<char*[]>& texts = mod.fetched[blockOf(n)];
+    // A slot of the module's numbers lies below its count, whatever the header says a block
+    // holds.
+    const uint32_t slots = std::min<uint32_t>(perBlock, mod.count);
     if (!texts)
-        texts.reset(new (std::nothrow) char*[perBlock]());
-    if (texts)
+        texts.reset(new (std::nothrow) char*[slots]());
+    if (texts && slotOf(n) < slots)
         texts[slotOf(n)] = text;
     return text;
 }

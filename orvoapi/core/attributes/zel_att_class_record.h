@@ -11,6 +11,7 @@
 #include "zel_rxclass.h"
 
 #include <cstdint>
+#include <iosfwd>
 
 class ZelInstAttClassRecord : public KvMeObject {
 public:
@@ -30,6 +31,12 @@ public:
     Zel::Status copyDefinition(const ZelInstAttClassRecord& other);
     // After a backup, a copy of other's class-wide values.
     Zel::Status copyValues(const ZelInstAttClassRecord& other);
+
+    // One class body of the attribute-class text file: the name, the field count and four lines
+    // per field. Always 0.
+    Zel::Status writeDefinition(std::ostream& out) const;
+    // Reads one class body into a template (no values are laid out); 2026 for malformed text.
+    Zel::Status readDefinition(std::istream& in);
 
     // The first field of that name, compared without regard to case; -1 for none.
     int32_t fieldIndex(const char* name) const;

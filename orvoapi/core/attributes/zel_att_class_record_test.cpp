@@ -4,6 +4,7 @@
 #include "kvdb.h"
 #include "kvdbfiler.h"
 #include "kvmesim.h"
+#include "zel_att_class_registry.h"
 #include "zel_att_registry_link.h"
 #include "zel_rxtable.h"
 
@@ -36,6 +37,8 @@ struct ClassRecord : testing::Test {
         kvmesim::reset();
         kvrxDynamicLinker()->addModuleFolder(KV_BIN_DIR);
         ASSERT_TRUE(kvrxDynamicLinker()->loadModule("orvoapi"));
+        // The calls the records make are checked, not what the registry makes of them.
+        zelSetAttRegistryLink(&zelAttRegistryRecorder());
         zelAttRegistryRecorder().clearCalls();
     }
     void TearDown() override {
@@ -43,6 +46,7 @@ struct ClassRecord : testing::Test {
         EXPECT_TRUE(kvrxDynamicLinker()->unloadModule("orvoapi"));
         korvsim::fullReset();
         kvmesim::reset();
+        zelSetAttRegistryLink(&attClassRegistry());
         zelAttRegistryRecorder().clearCalls();
     }
     std::string why;

@@ -5,6 +5,7 @@
 #include "kvdbfiler.h"
 #include "kvmesim.h"
 #include "zel_att_class_record.h"
+#include "zel_att_class_registry.h"
 #include "zel_att_registry_link.h"
 #include "zel_rxtable.h"
 
@@ -30,6 +31,8 @@ struct InstAtt : testing::Test {
         kvmesim::reset();
         kvrxDynamicLinker()->addModuleFolder(KV_BIN_DIR);
         ASSERT_TRUE(kvrxDynamicLinker()->loadModule("orvoapi"));
+        // The calls the records make are checked, not what the registry makes of them.
+        zelSetAttRegistryLink(&zelAttRegistryRecorder());
         record = makeRecord("Plate", fields);
         zelAttRegistryRecorder().clearCalls();
     }
@@ -38,6 +41,7 @@ struct InstAtt : testing::Test {
         EXPECT_TRUE(kvrxDynamicLinker()->unloadModule("orvoapi"));
         korvsim::fullReset();
         kvmesim::reset();
+        zelSetAttRegistryLink(&attClassRegistry());
         zelAttRegistryRecorder().clearCalls();
     }
 

@@ -133,6 +133,12 @@ int kds_retlist(const resbuf* list);
 // KV_ERROR for a null name or a symbol without a value.
 int kds_getsym(const char* name, resbuf** value);
 
+// Evaluates a LISP call given as a list: the function's name (KV_T_STR), then its arguments.
+// *result receives the value as a list the caller frees with kds_relrb (null on failure).
+// KV_NORM when the function ran; KV_ERROR for a missing or malformed list, an unknown function
+// or a function that failed. The host's own functions: "korv_colordlg" (kved_colors.h).
+int kds_invoke(const resbuf* args, resbuf** result);
+
 // Searches the host's search path; out receives the full path (at most 511 characters).
 int kds_findfile(const char* name, char* out);
 #define KDS_MAX_PATH 512

@@ -103,7 +103,9 @@ struct Answer {
     // with reason 2), "^M X,Y" moves the dialog on the screen, an empty line presses the default
     // tile, "^C" is Escape (the cancel tile) and "^E" fails the dialog. Any other line at a
     // dialog fails it.
-    // "^W" lines answer the dialog library's modal (window) dialogs (kvmfcsim.h).
+    // "^W" lines answer the dialog library's modal (window) dialogs (kvmfcsim.h). At the colour
+    // dialog (kds_invoke of "korv_colordlg"): "^K N" chooses colour N (0 to 256), "^K" or an
+    // empty line takes the colour it opened with, "^C" cancels and "^E" fails it.
     static Answer fromLine(const std::string& line);
 };
 

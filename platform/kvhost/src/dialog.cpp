@@ -721,9 +721,9 @@ void resetDialogs() {
 
 bool isDialogLine(const Answer& a) {
     std::string arg;
-    // "^W" lines answer the dialog library's modal (window) dialogs.
+    // "^W" lines answer the dialog library's modal (window) dialogs, "^K" the colour dialog.
     return dialogLine(a, "^F", &arg) || dialogLine(a, "^T", &arg) || dialogLine(a, "^V", &arg) ||
-           dialogLine(a, "^M", &arg) || dialogLine(a, "^W", &arg);
+           dialogLine(a, "^M", &arg) || dialogLine(a, "^W", &arg) || dialogLine(a, "^K", &arg);
 }
 
 } // namespace detail

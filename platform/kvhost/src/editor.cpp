@@ -1,5 +1,6 @@
 // The editor object, its reactors and the command stack.
 #include "host_state.h"
+#include "korvsim_colors.h"
 #include "kved.h"
 
 #include <algorithm>
@@ -216,6 +217,7 @@ void reset() {
     detail::resetViews();
     detail::resetDrawingView();
     detail::resetDialogs();
+    detail::resetColours();
     detail::resetAppName();
 }
 

@@ -38,7 +38,7 @@ protected:                                                                      
         return GetThisMessageMap();                                                                \
     }                                                                                              \
     const AFX_MSGMAP* theClass::GetThisMessageMap() {                                              \
-        typedef theClass ThisClass;                                                                \
+        using ThisClass [[maybe_unused]] = theClass;                                               \
         typedef baseClass TheBaseClass;                                                            \
         static const AFX_MSGMAP_ENTRY entries[] = {
 
@@ -62,6 +62,29 @@ protected:                                                                      
     {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), static_cast<UINT>(id),            \
      [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT {                                                \
          KVMFC_THIS(t)->fn();                                                                      \
+         return 0;                                                                                 \
+     }},
+// The control's own notification, sent to its parent and reflected back to the control.
+#define WM_REFLECT_BASE 0xBC00
+#define ON_CONTROL_REFLECT(code, fn)                                                               \
+    {WM_REFLECT_BASE + WM_COMMAND, static_cast<UINT>(code), 0, 0,                                  \
+     [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT {                                                \
+         KVMFC_THIS(t)->fn();                                                                      \
+         return 0;                                                                                 \
+     }},
+#define ON_WM_PAINT()                                                                              \
+    {WM_PAINT, 0, 0, 0, [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT {                             \
+         KVMFC_THIS(t)->OnPaint();                                                                 \
+         return 0;                                                                                 \
+     }},
+#define ON_WM_ENABLE()                                                                             \
+    {WM_ENABLE, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM) -> LRESULT {                          \
+         KVMFC_THIS(t)->OnEnable(static_cast<BOOL>(w));                                            \
+         return 0;                                                                                 \
+     }},
+#define ON_WM_LBUTTONUP()                                                                          \
+    {WM_LBUTTONUP, 0, 0, 0, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {                     \
+         KVMFC_THIS(t)->OnLButtonUp(static_cast<UINT>(w), KVMFC_POINT(l));                         \
          return 0;                                                                                 \
      }},
 #define ON_MESSAGE(msg, fn)                                                                        \
@@ -116,7 +139,7 @@ protected:
     static const AFX_MSGMAP* GetThisMessageMap();
     virtual const AFX_MSGMAP* GetMessageMap() const;
     // The entry of the maps, most derived first, for the message (and code and id for
-    // WM_COMMAND); null when none names it.
+    // WM_COMMAND, code for a reflected WM_COMMAND); null when none names it.
     const AFX_MSGMAP_ENTRY* FindEntry(UINT message, UINT code, UINT id) const;
 };
 
@@ -185,6 +208,15 @@ public:
     void ClientToScreen(POINT* point) const;
     CWnd* ChildWindowFromPoint(POINT point, UINT flags) const;
     void GetWindowRect(RECT* rect) const;
+    void GetClientRect(RECT* rect) const;
+    // Marks the whole window for painting (erasing its background first when asked).
+    void Invalidate(BOOL erase = TRUE);
+    BOOL UpdateWindow();
+
+    // A message the parent reflects back to its control: a WM_COMMAND notification (handled by
+    // the control's ON_CONTROL_REFLECT entry for its code) or, for a button, WM_DRAWITEM. TRUE
+    // when the control handled it; the parent then does not.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
     afx_msg void OnContextMenu(CWnd*, CPoint) { Default(); }
     afx_msg BOOL OnHelpInfo(HELPINFO*) { return static_cast<BOOL>(Default()); }
@@ -194,6 +226,9 @@ public:
     afx_msg void OnDestroy() { Default(); }
     afx_msg void OnSetFocus(CWnd*) { Default(); }
     afx_msg void OnKillFocus(CWnd*) { Default(); }
+    afx_msg void OnPaint() { Default(); }
+    afx_msg void OnEnable(BOOL) { Default(); }
+    afx_msg void OnLButtonUp(UINT, CPoint) { Default(); }
 
 protected:
     WNDPROC m_pfnSuper = nullptr;
@@ -282,6 +317,10 @@ private:
 class CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
 public:
+    // An owner-drawn button draws itself when its parent reflects WM_DRAWITEM to it; the
+    // library's own does nothing.
+    virtual void DrawItem(LPDRAWITEMSTRUCT) {}
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     int GetCheck() const { return static_cast<int>(SendMessageA(m_hWnd, BM_GETCHECK, 0, 0)); }
     void SetCheck(int check) { SendMessageA(m_hWnd, BM_SETCHECK, static_cast<WPARAM>(check), 0); }
 };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "kvwin32.h"
+
 namespace kvmfcsim {
 
 // What the user does in a modal dialog or sheet. Script lines:
@@ -63,8 +65,14 @@ struct ModalRecord {
 };
 const std::vector<ModalRecord>& modalRuns();
 
-// No user actions or feeder, no records, temporary window objects dropped; the Win32
-// stand-in's windows, message boxes and help requests reset too.
+// What was drawn on the window's device context since the last reset, one line per call as
+// CDC records them.
+const std::vector<std::string>& painted(HWND window);
+void clearPainted();
+
+// No user actions or feeder, no records, paint logs and temporary device contexts dropped,
+// temporary window objects dropped; the Win32 stand-in's windows, message boxes and help requests
+// reset too.
 void reset();
 
 namespace detail {
@@ -72,6 +80,8 @@ namespace detail {
 UserAction nextAction();
 std::vector<ModalRecord>& records();
 void dropTemporaries();
+void dropTemporaryDCs();
+std::vector<std::string>& paintLog(HWND window);
 } // namespace detail
 
 } // namespace kvmfcsim

@@ -1,4 +1,4 @@
-// Bitmaps, bitmap buttons, menus and the recording device context.
+// Bitmaps, bitmap buttons and menus.
 #include "kvmfc_gdi.h"
 
 #include <cstdio>
@@ -7,7 +7,6 @@ IMPLEMENT_DYNAMIC(CGdiObject, CObject)
 IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
 IMPLEMENT_DYNAMIC(CBitmapButton, CButton)
 IMPLEMENT_DYNAMIC(CMenu, CObject)
-IMPLEMENT_DYNAMIC(CDC, CObject)
 
 BOOL CGdiObject::Attach(HGDIOBJ object) {
     if (!object || m_hObject)
@@ -125,75 +124,4 @@ UINT CMenu::GetMenuItemCount() const {
 }
 UINT CMenu::GetMenuItemID(int position) const {
     return ::GetMenuItemID(m_hMenu, position);
-}
-
-namespace {
-
-std::string colourText(COLORREF c) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", static_cast<unsigned>(c & 0xff),
-                  static_cast<unsigned>((c >> 8) & 0xff), static_cast<unsigned>((c >> 16) & 0xff));
-    return buf;
-}
-
-std::string xy(int x, int y) {
-    return std::to_string(x) + "," + std::to_string(y);
-}
-
-} // namespace
-
-BOOL CDC::TextOut(int x, int y, const CString& text) {
-    m_record.push_back("TextOut " + xy(x, y) + " " + text.str());
-    return TRUE;
-}
-
-void CDC::MoveTo(int x, int y) {
-    m_record.push_back("MoveTo " + xy(x, y));
-}
-void CDC::LineTo(int x, int y) {
-    m_record.push_back("LineTo " + xy(x, y));
-}
-
-BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
-    m_record.push_back("Rectangle " + xy(left, top) + "," + xy(right, bottom));
-    return TRUE;
-}
-
-void CDC::FillSolidRect(const RECT& r, COLORREF colour) {
-    m_record.push_back("FillSolidRect " + xy(r.left, r.top) + "," + xy(r.right, r.bottom) + " " +
-                       colourText(colour));
-}
-
-COLORREF CDC::SetTextColor(COLORREF colour) {
-    COLORREF before = m_text;
-    m_text = colour;
-    m_record.push_back("SetTextColor " + colourText(colour));
-    return before;
-}
-
-COLORREF CDC::SetBkColor(COLORREF colour) {
-    COLORREF before = m_back;
-    m_back = colour;
-    m_record.push_back("SetBkColor " + colourText(colour));
-    return before;
-}
-
-CBitmap* CDC::SelectObject(CBitmap* bitmap) {
-    CBitmap* before = m_bitmap;
-    m_bitmap = bitmap;
-    std::string name = bitmap ? kvwin32sim::bitmapInfo(*bitmap).name : std::string();
-    m_record.push_back("SelectObject bitmap " + (name.empty() ? std::string("-") : name));
-    return before;
-}
-
-BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, DWORD rop) {
-    if (!source)
-        return FALSE;
-    std::string name =
-        source->m_bitmap ? kvwin32sim::bitmapInfo(*source->m_bitmap).name : std::string("-");
-    char op[16];
-    std::snprintf(op, sizeof op, "%08lx", static_cast<unsigned long>(rop));
-    m_record.push_back("BitBlt " + xy(x, y) + "," + xy(width, height) + " from " + name + " at " +
-                       xy(sx, sy) + " " + op);
-    return TRUE;
 }

@@ -113,6 +113,8 @@ void reset() {
     s.feeder = nullptr;
     s.records.clear();
     detail::dropTemporaries();
+    detail::dropTemporaryDCs();
+    clearPainted();
     kvwin32sim::resetUser();
 }
 

@@ -69,6 +69,8 @@ const AFX_MSGMAP_ENTRY* CCmdTarget::FindEntry(UINT message, UINT code, UINT id) 
                 continue;
             if (message == WM_COMMAND && (e->nCode != code || id < e->nID || id > e->nLastID))
                 continue;
+            if (message == WM_REFLECT_BASE + WM_COMMAND && e->nCode != code)
+                continue;
             return e;
         }
     }
@@ -221,14 +223,49 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         return TRUE;
     }
     const AFX_MSGMAP_ENTRY* e = FindEntry(message, 0, 0);
-    if (!e)
+    if (!e) {
+        // Owner-drawn controls draw themselves.
+        if (message == WM_DRAWITEM && lParam) {
+            auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+            CWnd* child = FromHandlePermanent(dis->hwndItem);
+            if (child && child != this && child->OnChildNotify(message, wParam, lParam, result))
+                return TRUE;
+        }
         return FALSE;
+    }
     *result = e->pfn(this, wParam, lParam);
     return TRUE;
 }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // A control's notification goes back to the control first.
+    CWnd* child = lParam ? FromHandlePermanent(reinterpret_cast<HWND>(lParam)) : nullptr;
+    LRESULT r = 0;
+    if (child && child != this && child->OnChildNotify(WM_COMMAND, wParam, lParam, &r))
+        return TRUE;
     return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message != WM_COMMAND)
+        return FALSE;
+    const AFX_MSGMAP_ENTRY* e = FindEntry(WM_REFLECT_BASE + WM_COMMAND, HIWORD(wParam), 0);
+    if (!e)
+        return FALSE;
+    LRESULT r = e->pfn(this, wParam, lParam);
+    if (result)
+        *result = r;
+    return TRUE;
+}
+
+BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message == WM_DRAWITEM && lParam) {
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        if (result)
+            *result = TRUE;
+        return TRUE;
+    }
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -355,4 +392,17 @@ CWnd* CWnd::ChildWindowFromPoint(POINT point, UINT flags) const {
 
 void CWnd::GetWindowRect(RECT* rect) const {
     ::GetWindowRect(m_hWnd, rect);
+}
+
+void CWnd::GetClientRect(RECT* rect) const {
+    if (rect && !::GetClientRect(m_hWnd, rect))
+        *rect = RECT{0, 0, 0, 0};
+}
+
+void CWnd::Invalidate(BOOL erase) {
+    InvalidateRect(m_hWnd, nullptr, erase);
+}
+
+BOOL CWnd::UpdateWindow() {
+    return ::UpdateWindow(m_hWnd);
 }

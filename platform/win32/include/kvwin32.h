@@ -113,3 +113,5 @@ void setUserDefaultLCID(LCID lcid);
 // Child windows, messages, the focus, message boxes and help; resource libraries.
 #include "kvwin32_user.h"
 #include "kvwin32_resource.h"
+// Painting: invalidation, device context handles, pens and brushes, owner-drawn buttons.
+#include "kvwin32_paint.h"

@@ -8,6 +8,7 @@
 //     control 1001 Edit "" 10,10,100,14 transparent hidden disabled
 //     control 1002 Button "Flat" 10,30,100,14 checkbox
 //     control 1003 ComboBox "" 10,50,100,60
+//     control 1004 Button "" 120,10,40,30 ownerdraw
 //   end
 //   bitmap 200 16,15
 //   menu 300

@@ -39,6 +39,7 @@
 #define CB_GETLBTEXT 0x0148
 #define CB_GETLBTEXTLEN 0x0149
 #define CB_RESETCONTENT 0x014B
+#define CB_FINDSTRING 0x014C
 #define CB_SETCURSEL 0x014E
 #define CB_FINDSTRINGEXACT 0x0158
 #define CBN_SELCHANGE 1
@@ -128,7 +129,9 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND window, UINT message, WPARAM wParam, 
 // combo boxes a list of texts with a selection, which is their window text (CB_ADDSTRING,
 // CB_GETCOUNT, CB_GETCURSEL, CB_SETCURSEL: an index outside the list clears the selection and
 // gives CB_ERR, CB_GETLBTEXT into a buffer the caller sizes with CB_GETLBTEXTLEN,
-// CB_RESETCONTENT, CB_FINDSTRINGEXACT without regard to case). Everything else 0.
+// CB_RESETCONTENT, CB_FINDSTRINGEXACT without regard to case, CB_FINDSTRING: the first item
+// after the start index, wrapping, that begins with the text without regard to case); WM_PAINT
+// paints (kvwin32_paint.h). Everything else 0.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // GWL_ID, GWL_STYLE, GWL_EXSTYLE and GWLP_WNDPROC (a null procedure is refused). Each setter
@@ -158,6 +161,7 @@ BOOL SetWindowTextA(HWND window, LPCSTR text);
 int GetWindowTextA(HWND window, LPSTR buffer, int max);
 int GetWindowTextLengthA(HWND window);
 int GetClassNameA(HWND window, LPSTR buffer, int max);
+// Sends WM_ENABLE (wParam the new state) when the state changes.
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 BOOL ShowWindow(HWND window, int command);

@@ -1,5 +1,6 @@
 // Resource libraries: text files of dialog templates, bitmaps, menus and strings, loaded as
 // modules and read through the resource calls.
+#include "kvwin32_paint.h"
 #include "kvwin32_resource.h"
 
 #include <algorithm>
@@ -298,6 +299,8 @@ private:
                     c.hidden = true;
                 else if (w[i] == "checkbox")
                     c.style |= BS_AUTOCHECKBOX;
+                else if (w[i] == "ownerdraw")
+                    c.style |= BS_OWNERDRAW;
                 else if (w[i] == "disabled")
                     c.style |= WS_DISABLED;
                 else if (!readRect(w[i], &c.rect))
@@ -427,6 +430,8 @@ std::string dialogTemplateBytes(const DialogTemplate& d) {
             s += " transparent";
         if ((c.style & 0xf) == BS_AUTOCHECKBOX)
             s += " checkbox";
+        if ((c.style & 0xf) == BS_OWNERDRAW)
+            s += " ownerdraw";
         if (c.hidden)
             s += " hidden";
         if (c.style & WS_DISABLED)
@@ -593,7 +598,7 @@ BOOL DeleteObject(HGDIOBJ object) {
             b->live = false;
             return TRUE;
         }
-    return FALSE;
+    return kvwin32detail::deleteDrawingObject(object);
 }
 
 HMENU LoadMenuA(HINSTANCE module, LPCSTR name) {

@@ -1,6 +1,8 @@
 // Child windows with procedures, messages, the keyboard focus, message boxes and help requests.
 #include "window_internal.h"
 
+#include "kvwin32_paint.h"
+
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -204,6 +206,21 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         w->selection = -1;
         w->name.clear();
         return 0;
+    case CB_FINDSTRING: {
+        const std::string t = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        const size_t n = w->items.size();
+        auto start = static_cast<intptr_t>(wParam);
+        const size_t first = start < 0 || static_cast<size_t>(start) >= n ? 0 : start + 1;
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (first + k) % n;
+            if (w->items[i].size() >= t.size() &&
+                sameClass(w->items[i].substr(0, t.size()), t.c_str()))
+                return static_cast<LRESULT>(i);
+        }
+        return CB_ERR;
+    }
+    case WM_PAINT:
+        return kvwin32detail::defaultPaint(window);
     case CB_FINDSTRINGEXACT: {
         const char* t = lParam ? reinterpret_cast<const char*>(lParam) : "";
         for (size_t i = 0; i < w->items.size(); ++i)
@@ -411,6 +428,8 @@ BOOL EnableWindow(HWND window, BOOL enable) {
         w->style &= ~WS_DISABLED;
     else
         w->style |= WS_DISABLED;
+    if (wasDisabled == (enable ? TRUE : FALSE))
+        SendMessageA(window, WM_ENABLE, enable ? TRUE : FALSE, 0);
     return wasDisabled;
 }
 
@@ -522,6 +541,7 @@ void resetUser() {
     for (const auto& w : s.windows)
         w->live = false;
     s.focus = nullptr;
+    kvwin32detail::resetPaint();
     s.boxes.clear();
     s.answers.clear();
     s.help.clear();

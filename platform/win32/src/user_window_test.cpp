@@ -68,8 +68,9 @@ TEST_F(UserWindows, RightButtonUpDefaultsToAContextMenuThatClimbsToTheParent) {
 TEST_F(UserWindows, ButtonClickNotifiesOnlyWhileEnabled) {
     SendMessageA(button, BM_CLICK, 0, 0);
     EnableWindow(button, FALSE);
+    EnableWindow(button, FALSE); // no change: no WM_ENABLE
     SendMessageA(button, BM_CLICK, 0, 0);
-    std::vector<std::string> want = {"Button:245", "#32770:273:1/0", "Button:245"};
+    std::vector<std::string> want = {"Button:245", "#32770:273:1/0", "Button:10", "Button:245"};
     EXPECT_EQ(log, want);
 }
 
