@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -368,6 +369,39 @@ TEST_F(NestedResolver, ErasingLeavesTheAdjusterExceptUnderUndo) {
         EXPECT_EQ(adjuster.objectId().isErased(), !undoing)
             << "an adjuster left without resolvers goes";
         ASSERT_EQ(mRes->erase(false), Korv::eOk);
+    }
+}
+
+TEST_F(Resolver, ADeepCloneBringsTheAdjusterOrInTheObjectsContextHandsItTheClone) {
+    korvsim::makeBlock("INNER");
+    KvDbObjectId l = korvsim::makeLine({0, 0, 0}, {1, 0, 0}, "INNER");
+    KvDbObjectIdArray path;
+    path.append(korvsim::makeBlockReference("INNER", {5, 0, 0}));
+    for (int context : {KvDb::kDcCopy, KvDb::kDcObjects}) {
+        SCOPED_TRACE(context);
+        KvDbObjectId id = addResolver(l);
+        KvDbObjectId adjuster;
+        ASSERT_EQ(KvRfInsAdjusterMgr::activeManager()->addAdjuster(id, path, adjuster), KvMe::eOk);
+        {
+            KvGrefOpened<TestRes> res(id);
+            ASSERT_TRUE(res);
+            DbRef__KvRfInsAdjuster ref(adjuster);
+            ASSERT_EQ(res->attachAdjuster(ref), KvMe::eOk);
+        }
+        KvDbIdMapping map;
+        map.setDeepCloneContext(static_cast<KvDb::DeepCloneType>(context));
+        KvDbObjectIdArray ids;
+        ids.append(id);
+        ASSERT_EQ(kvdbCurDwg()->deepCloneObjects(ids, KvMeScope::scope(), map), Korv::eOk);
+        KvDbIdPair clone(id, KvDbObjectId(), false);
+        ASSERT_TRUE(map.compute(clone));
+        KvDbIdPair adjusterClone(adjuster, KvDbObjectId(), false);
+        EXPECT_EQ(map.compute(adjusterClone), context != KvDb::kDcObjects);
+        if (context == KvDb::kDcObjects) {
+            char notice[32];
+            std::snprintf(notice, sizeof notice, "clone %X", clone.value().handle());
+            EXPECT_EQ(kvmesim::adjusterNotices().back(), notice);
+        }
     }
 }
 
