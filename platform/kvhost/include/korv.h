@@ -2,7 +2,9 @@
 #pragma once
 
 namespace Korv {
-enum ErrorStatus {
+// Fixed to int: engine and module statuses (1000 and up) pass through where a host status is
+// answered.
+enum ErrorStatus : int {
     eOk = 0,
     eNotImplementedYet = 1,
     eNotApplicable = 2,

@@ -1,16 +1,42 @@
-// The engine's reference to a database object: the object's id, compared by id. The engine's
-// typed references and their filing build on it.
+// The engine's reference to a database object: the object's id, compared by id, opened in the
+// transaction of its drawing, filed as an id or recorded for undo. The typed references
+// (kvmedbref_typed.h) build on it.
 #pragma once
 
+#include "korv.h"
 #include "kvdbid.h"
 
 #include <vector>
+
+class KvDbDwgFiler;
+class KvDbObject;
+class KvRxObject;
 
 class DbRef {
 public:
     DbRef() = default;
     explicit DbRef(const KvDbObjectId& id) : mId(id) {}
+    DbRef(const DbRef&) = default;
+    DbRef& operator=(const DbRef&) = default;
     virtual ~DbRef() = default;
+
+    // The object, got for read through the innermost transaction of its drawing (erased objects
+    // too: callers check the erase state); the transaction closes it. Writers upgrade it with
+    // assertWriteEnabled. Null for the null id, when the drawing has no transaction active, the
+    // object is gone or open elsewhere for write, or the reference does not take its class.
+    KvDbObject* object() const;
+    // Whether the reference takes an object of that class; every object in the base.
+    virtual bool isValidObject(const KvRxObject* obj) const;
+
+    // Filing as an id: mode 0 a soft pointer, 1 a hard pointer (a block write brings the object
+    // along). The filer's status; eNullObjectPointer without filer.
+    Korv::ErrorStatus dwgOutFields(KvDbDwgFiler* filer, int mode) const;
+    // Reads what dwgOutFields wrote with the same mode; the reference keeps its object when the
+    // read fails.
+    Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer, int mode);
+    // Undo: the reference's state as it is, without ids (an undo filer translates nothing).
+    Korv::ErrorStatus recordState(KvDbDwgFiler* filer) const;
+    Korv::ErrorStatus restoreState(KvDbDwgFiler* filer);
 
     KvDbObjectId objectId() const { return mId; }
     void setObjectId(const KvDbObjectId& id) { mId = id; }

@@ -2,14 +2,8 @@
 // reference server reach attribute objects and references of the API module.
 #pragma once
 
+#include "kvmegeom.h"
 #include "kvrx.h"
-
-// Root of the engine's geometry references.
-class KvRfGeom : public KvRxObject {
-public:
-    KVRX_DECLARE_MEMBERS(KvRfGeom);
-    ~KvRfGeom() override = default;
-};
 
 // Attribute objects as the engine sees them.
 class KvRfORVOAPIAttXProtocol : public KvRxObject {

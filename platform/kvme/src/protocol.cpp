@@ -1,5 +1,4 @@
 #include "kvmeprotocol.h"
 
-KVRX_DEFINE_MEMBERS(KvRfGeom, KvRxObject)
 KVRX_DEFINE_MEMBERS(KvRfORVOAPIAttXProtocol, KvRxObject)
 KVRX_DEFINE_MEMBERS(KvRfAttHolderXProtocol, KvRxObject)
