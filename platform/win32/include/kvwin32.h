@@ -48,6 +48,12 @@ struct RECT {
     LONG bottom;
 };
 
+// A colour as red, green and blue bytes, red lowest.
+typedef DWORD COLORREF;
+typedef void* HGLOBAL;
+typedef void* HGDIOBJ;
+typedef struct KvWinBitmap_* HBITMAP;
+
 struct tagMSG {
     HWND hwnd;
     UINT message;

@@ -36,10 +36,6 @@
 #define MF_BYPOSITION 0x0400L
 #define MF_SEPARATOR 0x0800L
 
-typedef void* HGLOBAL;
-typedef void* HGDIOBJ;
-typedef struct KvWinBitmap_* HBITMAP;
-typedef DWORD COLORREF;
 struct COLORMAP {
     COLORREF from;
     COLORREF to;
