@@ -3,6 +3,7 @@
 // insert path.
 #pragma once
 
+#include "kvgematrix.h"
 #include "kvmeobject.h"
 #include "kvmestatus.h"
 
@@ -26,6 +27,10 @@ public:
     bool isValid() const;
     // 0 when valid, eFailure otherwise.
     KvMe::Status validate() const;
+    // The path's placement, block definition to world: the outermost insert's block transform
+    // times the next one's, down to the innermost. eFailure (xform untouched) when the path is
+    // empty or an insert does not open.
+    KvMe::Status getXform(KvGeMatrix3d& xform) const;
 
     // What a resolver tells its adjuster (recorded, kvmesim::adjusterNotices): its target
     // changed or went, or a clone takes its place (added as a resolver; needs write).

@@ -112,6 +112,22 @@ KvMe::Status KvRfInsAdjuster::validate() const {
     return isValid() ? KvMe::eOk : KvMe::eFailure;
 }
 
+KvMe::Status KvRfInsAdjuster::getXform(KvGeMatrix3d& xform) const {
+    assertReadEnabled();
+    if (mInserts.length() == 0)
+        return KvMe::eFailure;
+    KvGeMatrix3d m;
+    for (int i = 0; i < mInserts.length(); ++i) {
+        KvDbBlockReference* ref = nullptr;
+        if (kvdbOpenObject(ref, mInserts[i], KvDb::kForRead) != Korv::eOk)
+            return KvMe::eFailure;
+        m.preMultBy(ref->blockTransform());
+        ref->close();
+    }
+    xform = m;
+    return KvMe::eOk;
+}
+
 KvMe::Status KvRfInsAdjuster::targetChanged(KvDbObjectId resolver) {
     assertReadEnabled();
     notice("changed", resolver);

@@ -313,6 +313,32 @@ TEST_F(Engine, AdjustersAreSharedByPathAndGoWithTheirLastResolver) {
     EXPECT_TRUE(a1.isErased());
 }
 
+TEST_F(Engine, AdjusterTransformRunsFromTheInnermostInsertOutwards) {
+    korvsim::makeLine({0, 0, 0}, {1, 0, 0}, "INNER");
+    KvDbObjectId inner = korvsim::makeBlockReference("INNER", {5, 0, 0}, KvGeScale3d(), 0.0,
+                                                     KvGeVector3d::kZAxis, "OUTER");
+    KvDbObjectId outer =
+        korvsim::makeBlockReference("OUTER", {0, 0, 0}, KvGeScale3d(), 1.5707963267948966);
+    auto* adj = new KvRfInsAdjuster;
+    KvGeMatrix3d xform = KvGeMatrix3d::scaling(7);
+    EXPECT_EQ(adj->getXform(xform), KvMe::eFailure) << "an empty path";
+    EXPECT_TRUE(xform.isEqualTo(KvGeMatrix3d::scaling(7)));
+    KvDbObjectIdArray path;
+    path.append(inner);
+    path.append(outer);
+    adj->setInserts(path);
+    ASSERT_EQ(adj->getXform(xform), KvMe::eOk);
+    // The inner block's origin lands at (5, 0, 0) in OUTER, which the outer insert turns.
+    EXPECT_TRUE((xform * KvGePoint3d::kOrigin).isEqualTo({0, 5, 0}));
+
+    KvDbEntity* ref = nullptr;
+    ASSERT_EQ(kvdbOpenObject(ref, outer, KvDb::kForWrite), Korv::eOk);
+    ref->erase();
+    ref->close();
+    EXPECT_EQ(adj->getXform(xform), KvMe::eFailure);
+    delete adj;
+}
+
 TEST_F(Engine, EngineReactorsHearEachBlockWriteForm) {
     KvDbObjectId block = korvsim::makeBlock("B");
     korvsim::makeLine({0, 0, 0}, {1, 0, 0}, "B");
