@@ -1,6 +1,8 @@
 #include "kvrf_res_util.h"
 
 #include "kvgref_solid_lib.h"
+#include "kvmegeom.h"
+#include "kvmeresobject.h"
 
 #include <vector>
 
@@ -18,6 +20,77 @@ const KvDbMarkedEntity* modellerEntity(const KvDbEntity* entity) {
 }
 
 } // namespace
+
+KvMe::Status KvRfResUtil::addResolverToDatabase(KvDbDatabase* database, KvDbResObject* resolver,
+                                                KvRfGeom* reference) {
+    if (!resolver)
+        return KvMe::eFailure;
+    if (!resolver->addToDatabase(1, database)) {
+        // One in a drawing already belongs to it.
+        if (resolver->objectId().isNull())
+            delete resolver;
+        return KvMe::eFailure;
+    }
+    const KvMe::Status st =
+        reference ? reference->setResolver(DbRef(resolver->objectId())) : KvMe::eInvalidInput;
+    if (st != KvMe::eOk)
+        resolver->erase();
+    resolver->close();
+    return st;
+}
+
+KvMe::Status KvRfResUtil::getEntityPtr(const DbRef__KvDbEntity& entity, KvDbEntity*& pointer) {
+    pointer = entity.object();
+    if (!pointer)
+        return KvMe::eFailure;
+    if (pointer->isErased() || pointer->isEraseStatusToggled())
+        return KvMe::eTargetDeleted;
+    return KvMe::eOk;
+}
+
+KvMe::Status KvRfResUtil::getAdjusterXform(const DbRef__KvRfInsAdjuster& adjuster,
+                                           KvGeMatrix3d& transform) {
+    const KvRfInsAdjuster* adj = adjuster.object();
+    if (!adj || adj->isErased() || !adj->isValid())
+        return KvMe::eFailure;
+    if (KvMe::Status st = adj->getXform(transform))
+        return st;
+    return transform.isUniScaledOrtho(KvGeContext::gTol) ? KvMe::eOk : KvMe::eNotSupported;
+}
+
+KvMe::Status KvRfResUtil::isValidEntityAndAdjuster(const DbRef__KvDbEntity& entity,
+                                                   KvDbEntity*& pointer,
+                                                   const DbRef__KvRfInsAdjuster& adjuster,
+                                                   KvGeMatrix3d& transform) {
+    pointer = nullptr;
+    if (KvMe::Status st = getEntityPtr(entity, pointer))
+        return st;
+    return adjuster.isNull() ? KvMe::eOk : getAdjusterXform(adjuster, transform);
+}
+
+KvMe::Status KvRfResUtil::getNumChanges(const DbRef__KvDbEntity& entity, unsigned long& count) {
+    count = 0;
+    const KvDbEntity* ent = entity.object();
+    return ent ? getNumChanges(ent, count) : KvMe::eWrongKind;
+}
+
+KvMe::Status KvRfResUtil::getInternalSubentPtr(const DbRef__KvDbEntity& entity,
+                                               const KvDbSubentId& id, ENTITY*& modeller) {
+    modeller = nullptr;
+    KvDbEntity* ent = nullptr;
+    if (KvMe::Status st = getEntityPtr(entity, ent))
+        return st;
+    return getInternalSubentPtr(ent, id, modeller);
+}
+
+KvMe::Status KvRfResUtil::getSubentPtr(const DbRef__KvDbEntity& entity, const KvDbSubentId& id,
+                                       KvDbEntity*& subentity) {
+    subentity = nullptr;
+    KvDbEntity* ent = nullptr;
+    if (KvMe::Status st = getEntityPtr(entity, ent))
+        return st;
+    return getSubentPtr(ent, id, subentity);
+}
 
 KvMe::Status KvRfResUtil::getNumChanges(const KvDbEntity* entity, unsigned long& count) {
     count = 0;
