@@ -17,19 +17,20 @@
 namespace res_util_test {
 
 // The smallest resolver a reference binds to.
-class TestRes : public KvDbResObject {
+class ResUtilTestRes : public KvDbResObject {
 public:
-    KVDB_DECLARE_MEMBERS(TestRes);
+    KVDB_DECLARE_MEMBERS(ResUtilTestRes);
 };
 
 KVDB_DEFINE_MEMBERS(
-    TestRes, KvDbResObject, "KVRESUTILTESTRES", +[]() -> KvRxObject* { return new TestRes; })
+    ResUtilTestRes, KvDbResObject, "KVRESUTILTESTRES",
+    +[]() -> KvRxObject* { return new ResUtilTestRes; })
 
 } // namespace res_util_test
 
 namespace {
 
-using res_util_test::TestRes;
+using res_util_test::ResUtilTestRes;
 
 class ResUtil : public ::testing::Test {
 protected:
@@ -359,7 +360,7 @@ TEST_F(ResUtilRefs, CountersAndSubentitiesThroughReferences) {
 
 TEST_F(ResUtilRefs, AddingAResolverBindsTheReferenceOrErasesItAgain) {
     KvRfGeom ref;
-    auto* res = new TestRes;
+    auto* res = new ResUtilTestRes;
     ASSERT_EQ(KvRfResUtil::addResolverToDatabase(kvdbCurDwg(), res, &ref), KvMe::eOk);
     const KvDbObjectId id = res->objectId();
     EXPECT_FALSE(id.isNull());
@@ -373,7 +374,7 @@ TEST_F(ResUtilRefs, AddingAResolverBindsTheReferenceOrErasesItAgain) {
     EXPECT_NE(DbRef(id).object(), nullptr);
 
     // Binding refused: the new resolver goes again, the old binding stays.
-    auto* unbound = new TestRes;
+    auto* unbound = new ResUtilTestRes;
     EXPECT_EQ(KvRfResUtil::addResolverToDatabase(kvdbCurDwg(), unbound, nullptr),
               KvMe::eInvalidInput);
     ASSERT_FALSE(unbound->objectId().isNull());
