@@ -25,13 +25,6 @@ struct DbUtil {
     static KvMe::Status addNamedObject(const char* name, KvDbObject* obj, KvDbObjectId& id,
                                        KvDbDatabase* db);
 
-    // Files obj in the drawing's named-object dictionary under key (added to the drawing when it
-    // is in none). obj stays as open as it was. eFailure for a null drawing, key or object, or a
-    // refusal of the dictionary.
-    static KvMe::Status addNamedObject(KvDbDatabase* db, const char* key, KvDbObject* obj);
-    // eFailure when there is no such entry.
-    static KvMe::Status getNamedObject(KvDbDatabase* db, const char* key, KvDbObjectId& id);
-
     // The host's own clone of the object (what KvDbObject::deepClone and wblockClone do before
     // a class overrides them), for overrides that add to it.
     static Korv::ErrorStatus deepCloneSelf(const KvDbObject* self, KvDbObject* owner,

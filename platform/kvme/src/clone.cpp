@@ -1,4 +1,4 @@
-// The engine's clone helpers, named objects, the deep-clone context and the engine's handling
+// The engine's clone helpers, the deep-clone context and the engine's handling
 // of block writes.
 #include "kvmeclone.h"
 
@@ -6,29 +6,6 @@
 #include "kvmesim_internal.h"
 
 #include <cstdio>
-
-KvMe::Status DbUtil::addNamedObject(KvDbDatabase* db, const char* key, KvDbObject* obj) {
-    if (!db || !key || !obj)
-        return KvMe::eFailure;
-    KvDbDictionary* nod = nullptr;
-    if (db->getNamedObjectsDictionary(nod, KvDb::kForWrite) != Korv::eOk)
-        return KvMe::eFailure;
-    KvDbObjectId id;
-    Korv::ErrorStatus es = nod->setAt(key, obj, id);
-    nod->close();
-    return es == Korv::eOk ? KvMe::eOk : KvMe::eFailure;
-}
-
-KvMe::Status DbUtil::getNamedObject(KvDbDatabase* db, const char* key, KvDbObjectId& id) {
-    if (!db || !key)
-        return KvMe::eFailure;
-    KvDbDictionary* nod = nullptr;
-    if (db->getNamedObjectsDictionary(nod, KvDb::kForRead) != Korv::eOk)
-        return KvMe::eFailure;
-    Korv::ErrorStatus es = nod->getAt(key, id);
-    nod->close();
-    return es == Korv::eOk ? KvMe::eOk : KvMe::eFailure;
-}
 
 Korv::ErrorStatus DbUtil::deepCloneSelf(const KvDbObject* self, KvDbObject* owner,
                                         KvDbObject*& clone, KvDbIdMapping& map, bool isPrimary) {

@@ -32,14 +32,13 @@ KvDbObjectId KvMeScope::scope(KvDbDatabase* db) {
     if (!db)
         return KvDbObjectId();
     KvDbObjectId id;
-    if (DbUtil::getNamedObject(db, kScopeKey, id) == KvMe::eOk)
+    if (DbUtil::findNamedObject(kScopeKey, id, db) == KvMe::eOk)
         return id;
     auto* made = new KvMeScope;
-    if (DbUtil::addNamedObject(db, kScopeKey, made) != KvMe::eOk) {
+    if (DbUtil::addNamedObject(kScopeKey, made, id, db) != KvMe::eOk) {
         delete made;
         return KvDbObjectId();
     }
-    id = made->objectId();
     made->close();
     return id;
 }
