@@ -1,3 +1,4 @@
+#include "kvmeinsertpick.h"
 #include "kvmereactor.h"
 #include "kvmeservice.h"
 #include "kvmesim.h"
@@ -25,6 +26,8 @@ void reset() {
     trans()->clear();
     KvMeNotificationMgr::manager()->clear();
     kvme_detail::state() = kvme_detail::Recorded{};
+    // A full reset of the host may have made the block-reference class anew.
+    KvRfXPickInsert::attach();
 }
 
 const std::vector<std::string>& wblockNotices() {
