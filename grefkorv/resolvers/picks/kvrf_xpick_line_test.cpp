@@ -217,6 +217,16 @@ TEST_F(LinePick, ALineInAMovedBlockReferenceIsReadThroughTheInsertProtocol) {
     ASSERT_EQ(xcurve->endPoints(res, s, e, nullptr), KvMe::eOk);
     EXPECT_EQ(s, KvGePoint3d(21, 0, 0));
 
+    // And so does the engine's line reference itself.
+    const auto* lineRef = static_cast<const KvRfLine*>(geom.get());
+    ASSERT_EQ(lineRef->endPoints(s, e, nullptr), KvMe::eOk);
+    EXPECT_EQ(e, KvGePoint3d(23, 0, 0));
+    ASSERT_EQ(lineRef->lineAr(axis, nullptr), KvMe::eOk);
+    EXPECT_TRUE(axis.isOn(KvGePoint3d(22, 0, 0)));
+    EXPECT_EQ(geom->isValid(nullptr), KvMe::eOk);
+    ASSERT_EQ(geom->erase(), KvMe::eOk);
+    EXPECT_TRUE(geom->resolver().objectId().isErased());
+
     KvRxObject other;
     EXPECT_EQ(mXCurve.endPoints(&other, s, e, nullptr), KvMe::eInvalidInput);
     EXPECT_EQ(mXLine.lineAr(&other, axis, nullptr), KvMe::eInvalidInput);
