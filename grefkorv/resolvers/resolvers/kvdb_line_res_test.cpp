@@ -52,9 +52,8 @@ namespace {
 ::testing::AssertionResult near(const KvGePoint3d& a, const KvGePoint3d& b) {
     if (a.isEqualTo(b))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "(" << a.x << ", " << a.y << ", " << a.z << ") is not (" << b.x << ", " << b.y
-           << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not ("
+                                         << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 class LineResolver : public ::testing::Test {
