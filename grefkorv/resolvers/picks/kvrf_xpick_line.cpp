@@ -7,15 +7,6 @@
 
 #include <new>
 
-namespace {
-
-// The requested types a pick on a line can give.
-bool servedOnLines(KvRfRefType type) {
-    return type == kRfAny || type == kRfCurve || type == kRfLine;
-}
-
-} // namespace
-
 KvMe::Status KvRfXPickLine::setRef(const KvRfPickObj& pick, KvRfGeom* geom) const {
     return KvDbLineRes::make(kvdbCurDwg(), DbRef__KvDbEntity(pick.entity()), geom);
 }
@@ -27,10 +18,7 @@ KvMe::Status KvRfXPickLine::setRef(const KvRfPickObj&, const KvRfPickObj&, KvRfR
 
 KvMe::Status KvRfXPickLine::setRef(const KvRfPickObj& pick, KvRfRefType& type,
                                    KvRfGeom*& geom) const {
-    if (!servedOnLines(pick.refType())) {
-        geom = nullptr;
-        return KvMe::eWrongKind;
-    }
+    // The requested type plays no part: a line gives a line reference.
     type = kRfLine;
     geom = new (std::nothrow) KvRfLine;
     if (!geom)

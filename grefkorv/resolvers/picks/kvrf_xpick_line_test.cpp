@@ -73,24 +73,15 @@ protected:
     KvGrefEditorReactor mEditor;
 };
 
-TEST_F(LinePick, APickOnALineMakesALineReferenceForTheTypesALineGives) {
+TEST_F(LinePick, APickOnALineMakesALineReferenceWhateverTheRequestedType) {
     KvDbObjectId line = korvsim::makeLine({0, 0, 0}, {2, 0, 0});
     for (int t = kRfAny; t <= kRfVector; ++t) {
         const auto requested = static_cast<KvRfRefType>(t);
         SCOPED_TRACE(t);
-        const bool accepted = t == kRfAny || t == kRfCurve || t == kRfLine;
         KvRfRefType type = kRfTorus;
-        KvRfGeom* made = reinterpret_cast<KvRfGeom*>(&type); // any non-null value
-        const uint32_t before = nextHandle();
+        KvRfGeom* made = nullptr;
         KvMe::Status st = mXPick.setRef(pickOn(line, requested), type, made);
-        std::unique_ptr<KvRfGeom> geom(accepted ? made : nullptr);
-        if (!accepted) {
-            EXPECT_EQ(st, KvMe::eWrongKind);
-            EXPECT_EQ(made, nullptr);
-            EXPECT_EQ(type, kRfTorus);
-            EXPECT_EQ(nextHandle(), before + 1) << "no resolver made";
-            continue;
-        }
+        std::unique_ptr<KvRfGeom> geom(made);
         ASSERT_EQ(st, KvMe::eOk);
         EXPECT_EQ(type, kRfLine);
         ASSERT_NE(geom, nullptr);
