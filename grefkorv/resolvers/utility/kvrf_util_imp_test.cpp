@@ -2,6 +2,7 @@
 
 #include "korvsim.h"
 #include "kvmegeomprotocols.h"
+#include "kvmeinsertpick.h"
 #include "kvmeresobject.h"
 #include "kvmeservice.h"
 #include "kvmesim.h"
@@ -208,7 +209,6 @@ protected:
         UtilTestRes::desc()->delX(KvRfXGeom::desc());
         UtilTestRes::desc()->delX(KvRfXCurve::desc());
         UtilPickTestEntity::desc()->delX(KvRfXPick::desc());
-        KvDbBlockReference::desc()->delX(KvRfXPick::desc());
         RfUtilImp::desc()->delX(KvRfXUtil::desc());
         std::string why;
         EXPECT_TRUE(korvsim::dbLedgerBalanced(&why)) << why;
@@ -832,18 +832,16 @@ TEST_F(RefMaking, ThePickProtocolOfTheEntityOrOfTheBlockReference) {
     KvRfPickObj nothing;
     EXPECT_EQ(mUtil->getXPick(nothing, xpick), KvMe::eNoPickProtocol);
 
+    // Through a block reference: the protocol of block references (the engine's own).
     korvsim::makeBlock("B");
     KvRfPickObj through = pick(0);
     through.inserts().append(DbRef(korvsim::makeBlockReference("B", {0, 0, 0})));
-    EXPECT_EQ(mUtil->getXPick(through, xpick), KvMe::eNoPickProtocol);
-    UtilTestPick insertPick;
-    delete KvDbBlockReference::desc()->addX(KvRfXPick::desc(), &insertPick);
     ASSERT_EQ(mUtil->getXPick(through, xpick), KvMe::eOk);
-    EXPECT_EQ(xpick, &insertPick);
+    EXPECT_EQ(xpick, KvRfXPickInsert::instance());
+    EXPECT_NE(xpick, &mPick);
     KvRfPickObj gone = pick(0);
     gone.inserts().append(DbRef());
     EXPECT_EQ(mUtil->getXPick(gone, xpick), KvMe::eNoPickProtocol);
-    KvDbBlockReference::desc()->delX(KvRfXPick::desc());
 
     UtilPickTestEntity::desc()->delX(KvRfXPick::desc());
     KvRfLine* line = nullptr;
