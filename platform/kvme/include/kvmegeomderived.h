@@ -21,6 +21,8 @@ public:
     KvRfContext* context() const { return mContext; }
 
 protected:
+    KvRfLineOnGeom() = default;
+    KvRfLineOnGeom(const KvRfLineOnGeom&) = default;
     KvMe::Status setPart(const KvRfGeom* geom, KvRxClass* cls, KvRfContext* context);
 
 private:
@@ -89,6 +91,8 @@ public:
     KvRfContext* context() const { return mContext; }
 
 protected:
+    KvRfPlaneOnGeom() = default;
+    KvRfPlaneOnGeom(const KvRfPlaneOnGeom&) = default;
     KvMe::Status setPart(const KvRfGeom* geom, KvRxClass* cls, KvRfContext* context);
 
 private:
