@@ -134,8 +134,9 @@ TEST_F(LineRefMaking, APlaneFromAHostLineIsNotBuiltAndLeavesNoResolver) {
     KvRfPlane* plane = nullptr;
     EXPECT_EQ(RfUtil::makePlaneRef(pick, plane), KvMe::eNotBuilt);
     EXPECT_EQ(plane, nullptr);
-    // The line made on the way (the line protocol refuses planes) was erased again.
-    ASSERT_EQ(mXPick.made.size(), 1u) << "the line protocol makes no plane";
+    // Every line made on the way (the line protocol answers a line whatever is asked) was
+    // erased again.
+    ASSERT_FALSE(mXPick.made.empty());
     for (const KvDbObjectId& res : mXPick.made)
         EXPECT_TRUE(res.isErased());
 }
