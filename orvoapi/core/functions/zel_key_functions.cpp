@@ -151,10 +151,8 @@ Zel::Status zel_key_answers::keyType(Zel::Status, ZelObjectKey* key, Zel::KeyTyp
 Zel::Status zel_key_answers::eraseKey(Zel::Status routed, ZelObjectKey* key) {
     if (ZelSolidKeyRef* ref = solidRef(key))
         return ref->eraseKey(key);
-    if (KvRfGeom* geom = geomRef(key)) {
-        (void)geom->erase();
-        return Zel::eOk;
-    }
+    if (KvRfGeom* geom = geomRef(key))
+        return static_cast<Zel::Status>(geom->erase());
     return routed;
 }
 
