@@ -94,7 +94,9 @@ Zel::Status readOwnData(Zel::Status routed, KvDbDwgFiler* filer, ZelObjectKey*& 
         return Zel::eOk;
     }
     if (isGeomKey(key)) {
-        if (key->imp())
+        // A reference held (a key refiled for id translation) is replaced by the one read.
+        KvRfGeom* held = zel_key_answers::geomRef(key);
+        if (key->imp() && !held)
             return routed;
         KvRfGeom* geom = nullptr;
         const Korv::ErrorStatus es = KvRfGeom::dwgInFields(filer, nullptr, geom);
@@ -103,6 +105,7 @@ Zel::Status readOwnData(Zel::Status routed, KvDbDwgFiler* filer, ZelObjectKey*& 
             return static_cast<Zel::Status>(es);
         }
         key->setImp(geom);
+        delete held;
         return Zel::eOk;
     }
     return routed;

@@ -651,4 +651,17 @@ TEST_F(GeomKeys, BoundReferenceRoundTripsInAFile) {
     EXPECT_EQ(resolverOf(read), resolverOf(key.get()));
 }
 
+TEST_F(GeomKeys, IdTranslationRefilesTheReferenceOfAnExistingKey) {
+    std::unique_ptr<ZelObjectKey> key = lineKey(5);
+    KvDbTapeFiler tape(KvDb::kIdXlateFiler);
+    ASSERT_EQ(zelWriteKey(&tape, key.get()), Zel::eOk);
+    tape.rewind();
+    std::unique_ptr<ZelObjectKey> target = lineKey(6);
+    ZelObjectKey* read = target.get();
+    ASSERT_EQ(zelReadKey(&tape, read), Zel::eOk);
+    EXPECT_EQ(read, target.get());
+    EXPECT_EQ(resolverOf(target.get()), resolverOf(key.get()));
+    EXPECT_EQ(tape.readPosition(), tape.size());
+}
+
 } // namespace

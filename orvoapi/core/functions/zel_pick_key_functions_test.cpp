@@ -392,4 +392,50 @@ TEST_F(PickKeys, FailedMakingMakesNoKey) {
     EXPECT_EQ(byId, nullptr);
 }
 
+std::vector<std::string> gAsked;
+Zel::Status compFromPick(ZelPickObj*, Zel::KeyType& type, ZelObjectKey*& key) {
+    gAsked.push_back("component");
+    type = Zel::kCompKey;
+    key = new ZelCompKey;
+    return Zel::eOk;
+}
+Zel::Status sketchFromPick(ZelPickObj*, Zel::KeyType&, ZelObjectKey*&) {
+    gAsked.push_back("sketch");
+    return Zel::eNotHandled;
+}
+Zel::Status ownerFromPick(ZelPickObj*, Zel::KeyType&, ZelObjectKey*&) {
+    gAsked.push_back("owner");
+    return Zel::eNotHandled;
+}
+
+TEST_F(PickKeys, ComponentAndSketchPicksGoToTheirApplications) {
+    gAsked.clear();
+    long assemblies = -1;
+    long fathom = -1;
+    ASSERT_EQ(ZelAppMgr::getAppId("Fathom_Assemblies", assemblies), Zel::eOk);
+    ASSERT_EQ(ZelAppMgr::getAppId("Fathom", fathom), Zel::eOk);
+    ASSERT_EQ(registerImp_zelGetCompKeyFromPick(&compFromPick, assemblies), Zel::eOk);
+    ASSERT_EQ(registerImp_zelGetSketchKeyFromPick(&sketchFromPick, fathom), Zel::eOk);
+    // The owner of sketch keys declines the pick itself first.
+    ASSERT_EQ(ZelAppMgr::registerKey(Zel::kSketchKey, fathom), Zel::eOk);
+    ASSERT_EQ(registerImp_zelGetKeyFromPick(&ownerFromPick, fathom), Zel::eOk);
+
+    ZelPickObj compPick;
+    pickOf(pathOf({mLine}), Zel::kCompKey, compPick);
+    Zel::KeyType type{};
+    ZelObjectKey* key = nullptr;
+    EXPECT_EQ(zelGetKeyFromPick(&compPick, type, key), Zel::eOk);
+    std::unique_ptr<ZelObjectKey> owned(key);
+    EXPECT_EQ(type, Zel::kCompKey);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->isA(), ZelCompKey::desc());
+
+    ZelPickObj sketchPick;
+    pickOf(pathOf({mLine}), Zel::kSketchKey, sketchPick);
+    EXPECT_EQ(zelGetKeyFromPick(&sketchPick, type, key), Zel::eNotHandled);
+    EXPECT_EQ(key, nullptr);
+    EXPECT_EQ(gAsked, (std::vector<std::string>{"component", "owner", "sketch"}));
+    EXPECT_EQ(gMade.setRefs, 0) << "no reference made for either";
+}
+
 } // namespace
