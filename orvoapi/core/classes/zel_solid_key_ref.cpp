@@ -88,9 +88,20 @@ Zel::Status ZelSolidKeyRef::getIds(int& count, KvDbObjectId*& ids) const {
     return Zel::eOk;
 }
 
-Zel::Status ZelSolidKeyRef::getMassProps(ZelMassProps&) const {
+Zel::Status ZelSolidKeyRef::getMassProps(ZelMassProps& props) const {
     KvDb3dSolid* solid = open();
     if (!solid || solid->isErased() || !solid->body())
         return Zel::eFailure;
-    return Zel::eFailure;
+    ZelMassProps got;
+    KvDbExtents extents;
+    Korv::ErrorStatus es =
+        solid->getMassProp(got.volume, got.centroid, got.momInertia, got.prodInertia,
+                           got.prinMoments, got.prinAxes, got.radiiGyration, extents);
+    if (es == Korv::eOk)
+        es = solid->getArea(got.area);
+    if (es != Korv::eOk)
+        return static_cast<Zel::Status>(es);
+    got.mass = got.volume;
+    props = got;
+    return Zel::eOk;
 }

@@ -50,8 +50,9 @@ public:
     // count 1 and a new array (delete[]) of the solid's id. eFailure for a missing or erased
     // solid or one without body.
     virtual Zel::Status getIds(int& count, KvDbObjectId*& ids) const;
-    // The solid's mass properties: eFailure for a missing or erased solid or one without body;
-    // the host's solids answer no mass-property query yet, so eFailure for every solid.
+    // The solid's mass properties at density 1 (the mass is the volume) and its area: eFailure
+    // for a missing or erased solid or one without body, the host's status when its queries
+    // fail (props untouched then).
     virtual Zel::Status getMassProps(ZelMassProps& props) const;
 
     const DbRefOf<KvDb3dSolid>& solid() const { return mSolid; }

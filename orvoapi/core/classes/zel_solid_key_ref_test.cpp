@@ -65,8 +65,23 @@ TEST_F(SolidRef, AnswersForALiveSolid) {
     EXPECT_TRUE(korvsim::highlightedPaths().empty());
     EXPECT_EQ(ref.eraseKey(nullptr), Zel::eOk);
     EXPECT_FALSE(mBox.isErased()) << "erasing the key erases nothing";
+}
+
+TEST_F(SolidRef, MassPropertiesOfTheBox) {
+    ZelSolidKeyRef ref(mBox);
     ZelMassProps props;
-    EXPECT_EQ(ref.getMassProps(props), Zel::eFailure);
+    ASSERT_EQ(ref.getMassProps(props), Zel::eOk);
+    EXPECT_NEAR(props.volume, 24.0, 1e-9);
+    EXPECT_NEAR(props.mass, props.volume, 1e-12);
+    EXPECT_NEAR(props.area, 2 * (2 * 3 + 3 * 4 + 2 * 4), 1e-9);
+    EXPECT_LT(props.centroid.distanceTo(KvGePoint3d(1, 1.5, 2)), 1e-9);
+    // About the world x axis: the integral of y^2 + z^2 over the box.
+    EXPECT_NEAR(props.momInertia[0], 24.0 * (9.0 / 3 + 16.0 / 3), 1e-6);
+    ZelSolidKeyRef empty(mEmpty);
+    ZelMassProps untouched;
+    untouched.volume = -1;
+    EXPECT_EQ(empty.getMassProps(untouched), Zel::eFailure);
+    EXPECT_EQ(untouched.volume, -1);
 }
 
 TEST_F(SolidRef, EmptyErasedOrMissingSolidsGiveFailure) {
