@@ -172,8 +172,19 @@ TEST_F(ObjectKeys, KeyTypeFallsBackToTheKeyClass) {
     }
 }
 
+int gKindImpCalls = 0;
+Zel::Status kindImp(ZelObjectKey*, Zel::KeyType, int& result) {
+    ++gKindImpCalls;
+    result = 9;
+    return Zel::eOk;
+}
+
 TEST_F(ObjectKeys, KindTestsNeedNoImplementation) {
+    // What the twin registers is stored and never asked.
+    gKindImpCalls = 0;
+    ASSERT_EQ(registerImp_zelIsKeyKindOf(&kindImp, app("Fathom")), Zel::eOk);
     ZelLineKey line;
+    line.setAppId(app("Fathom"));
     ZelVectorKey vector;
     ZelSketchKey sketch;
     ZelSolidKey solid;
@@ -210,6 +221,7 @@ TEST_F(ObjectKeys, KindTestsNeedNoImplementation) {
     int isNull = -1;
     EXPECT_EQ(zelIsKeyNull(&line, isNull), Zel::eOk);
     EXPECT_EQ(isNull, 1);
+    EXPECT_EQ(gKindImpCalls, 0);
 }
 
 TEST_F(ObjectKeys, SolidKeysAnswerFromTheirSolid) {
