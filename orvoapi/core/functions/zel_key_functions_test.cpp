@@ -257,7 +257,16 @@ TEST_F(ObjectKeys, SolidKeysAnswerFromTheirSolid) {
     EXPECT_EQ(zelDeleteKey(key.get()), Zel::eNullImp);
 }
 
+int gEquivalenceCalls = 0;
+Zel::Status equivalenceImp(ZelObjectKey*, ZelObjectKey*, int& equivalent, int, int*) {
+    ++gEquivalenceCalls;
+    equivalent = 1;
+    return Zel::eOk;
+}
+
 TEST_F(ObjectKeys, CopiesAreIndependentAndEquivalent) {
+    gEquivalenceCalls = 0;
+    ASSERT_EQ(registerImp_zelAreKeysEquivalent(&equivalenceImp, app("Fathom")), Zel::eOk);
     std::unique_ptr<ZelObjectKey> key = solidKey(mBox);
     ZelObjectKey* copy = reinterpret_cast<ZelObjectKey*>(1);
     ASSERT_EQ(zelCopyKey(key.get(), copy), Zel::eOk);
@@ -284,6 +293,7 @@ TEST_F(ObjectKeys, CopiesAreIndependentAndEquivalent) {
     equivalent = -1;
     EXPECT_EQ(zelAreKeysEquivalent(&line, &point, equivalent, 0, nullptr), Zel::eOk);
     EXPECT_EQ(equivalent, 0);
+    EXPECT_EQ(gEquivalenceCalls, 0);
     copy->setAppId(app("Fathom"));
     equivalent = -1;
     EXPECT_EQ(zelAreKeysEquivalent(key.get(), copy, equivalent, 0, nullptr), Zel::eOk);
