@@ -12,6 +12,8 @@
 #include "zel_solid_key_ref.h"
 #include "zel_util.h"
 
+#include "kvmeinsertpick.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -240,10 +242,10 @@ TEST_F(PickKeys, PickRecordNamesThePathAndTheView) {
     EXPECT_TRUE(record->pickPoint().isEqualTo(KvGePoint3d(1, 0, 0)));
     EXPECT_EQ(ZelUtil::buildPickObject(KvDbFullSubentPath(), Zel::kLineKey, KvGePoint3d(), pick),
               Zel::eFailure);
-    // The outermost block reference answers for the pick; it has no reference-pick protocol.
+    // The outermost block reference answers for the pick, through the engine's own protocol.
     KvRfXPick* protocol = &mLinePick;
-    EXPECT_EQ(ZelUtil::getRefXPick(*record, protocol), Zel::eNoRefProtocol);
-    EXPECT_EQ(protocol, nullptr);
+    EXPECT_EQ(ZelUtil::getRefXPick(*record, protocol), Zel::eOk);
+    EXPECT_NE(dynamic_cast<KvRfXPickInsert*>(protocol), nullptr);
     EXPECT_EQ(ZelUtil::getRefXPick(pathOf({mLine}), protocol), Zel::eOk);
     EXPECT_EQ(protocol, &mLinePick);
 }
