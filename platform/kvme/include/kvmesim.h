@@ -8,10 +8,11 @@
 
 namespace kvmesim {
 
-// Puts the engine back as it starts: no services (their host service objects taken out of the
-// "ServiceDictionary" and deleted, their reactors off the host editor, not deleted), no
-// transactions, no forced state, nothing recorded. Class initialisers stay with their groups, as
-// the modules that built them do. Call it after korvsim::reset() or korvsim::fullReset().
+// Puts the engine back as it starts: its pick protocol on block references, no services (their host
+// service objects taken out of the "ServiceDictionary" and deleted, their reactors off the host
+// editor, not deleted), no transactions, no forced state, nothing recorded. Class initialisers stay
+// with their groups, as the modules that built them do. Call it after korvsim::reset() or
+// korvsim::fullReset().
 void reset();
 
 // The start callbacks run, in order: "service drawing", the drawing by its DWGNAME.
@@ -43,5 +44,8 @@ int ungroupedInitializers();
 
 // The next count calls of DbUtil::addNamedObject fail with eFailure, adding nothing.
 void failAddNamedObject(int count);
+
+// The next count calls of a derived reference's setRefGeom fail with eFailure, setting nothing.
+void failSetRefGeom(int count);
 
 } // namespace kvmesim

@@ -1,4 +1,6 @@
+#include "kvmeinsertpick.h"
 #include "kvmereactor.h"
+#include "kvmerfutil.h"
 #include "kvmeservice.h"
 #include "kvmesim.h"
 #include "kvmesim_internal.h"
@@ -25,6 +27,9 @@ void reset() {
     trans()->clear();
     KvMeNotificationMgr::manager()->clear();
     kvme_detail::state() = kvme_detail::Recorded{};
+    RfUtil::setUtils(nullptr);
+    // A full reset of the host may have made the block-reference class anew.
+    KvRfXPickInsert::attach();
 }
 
 const std::vector<std::string>& wblockNotices() {
@@ -54,6 +59,9 @@ void forceTransactionState(int state) {
 }
 void setUndoing(bool undoing) {
     trans()->setUndoing(undoing);
+}
+void failSetRefGeom(int count) {
+    kvme_detail::state().refGeomFailures = count;
 }
 
 } // namespace kvmesim
