@@ -1,4 +1,5 @@
 #include "kvgref_editor_reactor.h"
+#include "kvgref_main.h"
 
 #include "korvsim.h"
 #include "kvdb.h"
@@ -20,6 +21,7 @@ protected:
     void SetUp() override {
         korvsim::reset();
         kvmesim::reset();
+        kvgref::registerClasses();
         initKvMeClasses(kKvGrefClassGroup);
         kvrxBuildClassHierarchy();
     }

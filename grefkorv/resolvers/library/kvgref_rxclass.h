@@ -3,8 +3,11 @@
 //
 // A class declares KVGREF_RX_DECLARE_MEMBERS(Class) in its public section; one source file
 // defines it with KVGREF_RX_DEFINE_CLASS(Class, Parent, flag, constructor, dxfName), constructor
-// KVGREF_RX_NEW or KVGREF_RX_ABSTRACT, dxfName a text or KVGREF_RX_NO_DXF. The define also builds
-// the class's initialiser: the module entry runs them with initKvMeClasses(kKvGrefClassGroup).
+// KVGREF_RX_NEW or KVGREF_RX_ABSTRACT, dxfName a text or KVGREF_RX_NO_DXF. rxInit registers the
+// class once (its parent must be registered) and rxUninit takes it out again.
+// KVGREF_RX_DEFINE_INITIALIZER(Class) also builds the class's engine initialiser: the module
+// entry runs those with initKvMeClasses(kKvGrefClassGroup); the other classes it registers one
+// by one.
 #pragma once
 
 #include "kvmeclass.h"
@@ -21,6 +24,7 @@ constexpr const char* kKvGrefClassGroup = "KvGrefServices";
     static KvRxClass* desc();                                                                      \
     KvRxClass* isA() const override;                                                               \
     static void rxInit();                                                                          \
+    static void rxUninit();                                                                        \
     static CLASS* cast(KvRxObject* obj);                                                           \
     static const CLASS* cast(const KvRxObject* obj)
 
@@ -75,6 +79,13 @@ template <typename T> KvRxObject* make() {
                    ? static_cast<const CLASS*>(obj)                                                \
                    : nullptr;                                                                      \
     }                                                                                              \
+    /* Cleared, so the module can be started again in the same process. */                         \
+    void CLASS::rxUninit() {                                                                       \
+        deleteKvRxClass(CLASS::desc());                                                            \
+        CLASS::gpDesc = nullptr;                                                                   \
+    }
+
+#define KVGREF_RX_DEFINE_INITIALIZER(CLASS, PARENT, DXF)                                           \
     namespace {                                                                                    \
     char* className##CLASS() {                                                                     \
         return const_cast<char*>(#CLASS);                                                          \
@@ -82,11 +93,6 @@ template <typename T> KvRxObject* make() {
     char* parentName##CLASS() {                                                                    \
         return const_cast<char*>(kvgref_rx::parentName(DXF, #PARENT));                             \
     }                                                                                              \
-    /* Cleared, so the module can be started again in the same process. */                         \
-    void removeClass##CLASS() {                                                                    \
-        deleteKvRxClass(CLASS::desc());                                                            \
-        CLASS::gpDesc = nullptr;                                                                   \
-    }                                                                                              \
-    KvMeClassInitializer gKvGrefRxInit##CLASS(&CLASS::rxInit, &removeClass##CLASS,                 \
-                                              &className##CLASS, &parentName##CLASS);              \
+    KvMeClassInitializer gKvGrefRxInit##CLASS(&CLASS::rxInit, &CLASS::rxUninit, &className##CLASS, \
+                                              &parentName##CLASS);                                 \
     }

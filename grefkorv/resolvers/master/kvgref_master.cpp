@@ -4,6 +4,7 @@
 #include "kvrf_dwg_io.h"
 
 KVGREF_RX_DEFINE_CLASS(KvGrefMaster, KvDbObject, 0, KVGREF_RX_NEW, "KVGREFMASTER")
+KVGREF_RX_DEFINE_INITIALIZER(KvGrefMaster, KvDbObject, "KVGREFMASTER")
 
 KvGrefMaster::KvGrefMaster() : mVersion(kGrefImageVersion), mGeLibVersion(KvGe::gLibVersion) {}
 

@@ -1,4 +1,5 @@
 #include "kvgref_master.h"
+#include "kvgref_main.h"
 
 #include "korvsim.h"
 #include "kvmesim.h"
@@ -18,6 +19,7 @@ protected:
     void SetUp() override {
         korvsim::reset();
         kvmesim::reset();
+        kvgref::registerClasses();
         initKvMeClasses(kKvGrefClassGroup);
         kvrxBuildClassHierarchy();
     }
@@ -51,6 +53,7 @@ TEST_F(Master, RegistersThroughTheEngineClassInitialisers) {
     removeKvMeClasses(kKvGrefClassGroup);
     EXPECT_EQ(kvrxFindClass("KvGrefMaster"), nullptr);
     EXPECT_EQ(KvGrefMaster::desc(), nullptr);
+    kvgref::registerClasses();
     initKvMeClasses(kKvGrefClassGroup);
     EXPECT_NE(KvGrefMaster::desc(), nullptr) << "registered again on the next start";
 }

@@ -1,17 +1,155 @@
 // Entry point of the geometry reference server module.
+#include "kvgref_main.h"
+
+#include "kvdb_geom_res.h"
+#include "kvgref_editor_reactor.h"
 #include "kvgref_master.h"
 #include "kvmedbutil.h"
+#include "kvmeservice.h"
+#include "kvrf_curve_states.h"
+#include "kvrf_filter_reactor.h"
+#include "kvrf_xgeom_imp.h"
+
+#include <new>
+
+namespace {
+
+struct ClassRow {
+    void (*rxInit)();
+    void (*rxUninit)();
+};
+
+#define KVGREF_CLASS_ROW(CLASS)                                                                    \
+    { &CLASS::rxInit, &CLASS::rxUninit }
+
+// Registration order: each class after its parent.
+const ClassRow kClasses[] = {
+    KVGREF_CLASS_ROW(KvDbGeomRes),       KVGREF_CLASS_ROW(KvDbCurveRes),
+    KVGREF_CLASS_ROW(KvDbSurfaceRes),    KVGREF_CLASS_ROW(KvRfFilterReactor),
+    KVGREF_CLASS_ROW(KvRfStateObj),      KVGREF_CLASS_ROW(KvRfLineState),
+    KVGREF_CLASS_ROW(KvRfPointState),    KVGREF_CLASS_ROW(KvRfPlaneState),
+    KVGREF_CLASS_ROW(KvRfCircArcState),  KVGREF_CLASS_ROW(KvRfNurbCurveState),
+    KVGREF_CLASS_ROW(KvRfEllipseState),  KVGREF_CLASS_ROW(KvRfAuglineState),
+    KVGREF_CLASS_ROW(KvRfPolylineState), KVGREF_CLASS_ROW(KvRfCompositeCurveState),
+};
+
+// One protocol extension: the class it is attached to, the engine protocol, and a maker of the
+// implementation object.
+struct ExtensionRow {
+    KvRxClass* (*target)();
+    KvRxClass* (*protocol)();
+    KvRxObject* (*make)();
+};
+
+template <typename T> KvRxObject* makeExtension() {
+    return new (std::nothrow) T;
+}
+
+#define KVGREF_EXTENSION_ROW(TARGET, PROTOCOL, IMP)                                                \
+    { &TARGET::desc, &PROTOCOL::desc, &makeExtension<IMP> }
+
+// Geometry protocols on the resolvers, pick protocols on the host's entities, mass-property
+// protocols on solids and bodies, the utility protocol on the utility object; in this order.
+const ExtensionRow kExtensions[] = {
+    KVGREF_EXTENSION_ROW(KvDbGeomRes, KvRfXGeom, KvRfXGeomImp),
+};
+
+void attachExtensions() {
+    for (const ExtensionRow& row : kExtensions) {
+        KvRxClass* target = row.target();
+        KvRxClass* protocol = row.protocol();
+        if (!target || !protocol)
+            continue;
+        KvRxObject* ext = row.make();
+        if (!ext)
+            continue;
+        // An extension of this protocol left on the class by an earlier start-up goes.
+        delete target->addX(protocol, ext);
+    }
+}
+
+void detachExtensions() {
+    for (const ExtensionRow& row : kExtensions) {
+        KvRxClass* target = row.target();
+        KvRxClass* protocol = row.protocol();
+        if (target && protocol)
+            delete target->delX(protocol);
+    }
+}
+
+void registerGeometryService() {
+    KvMeServiceRegistry* registry = KvMeService::service()->serviceRegistry();
+    if (!registry || registry->service(kKvGrefServiceName))
+        return;
+    auto* reactor = new (std::nothrow) KvGrefEditorReactor;
+    if (!reactor)
+        return;
+    if (!registry->registerService(kKvGrefServiceName, nullptr, 1, "GREFKORV", "X.2.064b", reactor,
+                                   &korvGrefSeriviceInitialize, &korvGrefSeriviceClear, nullptr,
+                                   nullptr))
+        delete reactor;
+}
+
+void removeGeometryService() {
+    KvMeServiceRegistry* registry = KvMeService::service()->serviceRegistry();
+    if (!registry)
+        return;
+    KvMeEditorReactor* reactor = registry->editorReactor(kKvGrefServiceName);
+    KvRxService* service = registry->removeService(kKvGrefServiceName);
+    delete reactor;
+    delete service;
+}
+
+} // namespace
+
+namespace kvgref {
+
+void registerClasses() {
+    for (const ClassRow& row : kClasses)
+        row.rxInit();
+}
+
+void removeClasses() {
+    for (auto row = std::rbegin(kClasses); row != std::rend(kClasses); ++row)
+        row->rxUninit();
+    kvrxBuildClassHierarchy();
+}
+
+void initModule() {
+    registerClasses();
+    initKvMeClasses(kKvGrefClassGroup);
+    kvrxBuildClassHierarchy();
+    attachExtensions();
+    registerGeometryService();
+}
+
+void unloadModule() {
+    detachExtensions();
+    removeKvMeClasses(kKvGrefClassGroup);
+    removeGeometryService();
+    // Nothing of the module may stay registered: the pseudo-constructors point into it.
+    removeClasses();
+}
+
+} // namespace kvgref
+
+void korvGrefSeriviceInitialize(KvRxService*) {
+    KvDbDatabase* database = kvdbCurDwg();
+    if (database && KvGrefMaster::master(database).isNull())
+        KvGrefMaster::make(database);
+}
+
+void korvGrefSeriviceClear(KvRxService*) {}
 
 extern "C" int kvrxEntryPoint(int message, void* appId) {
     (void)appId;
     switch (message) {
     case kvrxInitAppMsg:
         KvMeDbUtil::setLocale();
-        initKvMeClasses(kKvGrefClassGroup);
-        kvrxBuildClassHierarchy();
+        kvgref::initModule();
         break;
     case kvrxUnloadAppMsg:
-        removeKvMeClasses(kKvGrefClassGroup);
+        kvgref::unloadModule();
         break;
     default:
         break;

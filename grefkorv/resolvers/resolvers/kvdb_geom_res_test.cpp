@@ -1,4 +1,5 @@
 #include "kvdb_geom_res.h"
+#include "kvgref_main.h"
 
 #include "korvsim.h"
 #include "kvdb.h"
@@ -118,6 +119,7 @@ protected:
     void SetUp() override {
         korvsim::reset();
         kvmesim::reset();
+        kvgref::registerClasses();
         initKvMeClasses(kKvGrefClassGroup);
         kvrxBuildClassHierarchy();
         TestRes::sNoSubentity = false;

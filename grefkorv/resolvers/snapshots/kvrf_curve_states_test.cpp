@@ -1,3 +1,4 @@
+#include "kvgref_main.h"
 #include "kvrf_curve_states.h"
 
 #include "korvsim.h"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override {
         korvsim::reset();
         kvmesim::reset();
+        kvgref::registerClasses();
         initKvMeClasses(kKvGrefClassGroup);
         kvrxBuildClassHierarchy();
     }
@@ -47,9 +49,11 @@ TEST_F(Snapshots, EachClassIsRegisteredWithAPseudoConstructor) {
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->isA(), cls);
         EXPECT_EQ(static_cast<KvRfStateObj*>(made.get())->getChangedState(), 0);
-        const std::pair<std::string, std::string> entry{name, "KvRfStateObj"};
-        EXPECT_NE(std::find(group.begin(), group.end(), entry), group.end())
-            << "the real parent's name: the class has no DXF name";
+        // Registered one by one at start-up, not through an engine initialiser.
+        const auto named = [name](const std::pair<std::string, std::string>& entry) {
+            return entry.first == name;
+        };
+        EXPECT_EQ(std::find_if(group.begin(), group.end(), named), group.end());
     }
 }
 

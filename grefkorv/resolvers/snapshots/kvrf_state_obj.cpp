@@ -16,6 +16,10 @@ KvRxClass* KvRfStateObj::desc() {
     return cls;
 }
 
+void KvRfStateObj::rxUninit() {
+    deleteKvRxClass(kvrxFindClass("KvRfStateObj"));
+}
+
 KvRxClass* KvRfStateObj::isA() const {
     return desc();
 }

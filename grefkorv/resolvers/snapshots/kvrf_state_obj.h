@@ -9,8 +9,11 @@
 // runtime class with a pseudo-constructor and files the base part first.
 class KvRfStateObj : public KvRxObject {
 public:
+    // Registered on first use; rxUninit takes the class out again.
     static KvRxClass* desc();
     KvRxClass* isA() const override;
+    static void rxInit() { desc(); }
+    static void rxUninit();
     ~KvRfStateObj() override;
 
     // Takes over the other snapshot's geometry.
