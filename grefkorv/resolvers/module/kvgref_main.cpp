@@ -2,13 +2,22 @@
 #include "kvgref_main.h"
 
 #include "kvdb_geom_res.h"
+#include "kvdb_line_res.h"
+#include "kvdb_wire_curve_res.h"
 #include "kvgref_editor_reactor.h"
 #include "kvgref_master.h"
 #include "kvmedbutil.h"
+#include "kvmegeomprotocols.h"
+#include "kvmerfutil.h"
 #include "kvmeservice.h"
 #include "kvrf_curve_states.h"
 #include "kvrf_filter_reactor.h"
+#include "kvrf_util_imp.h"
+#include "kvrf_xcurve_imp.h"
 #include "kvrf_xgeom_imp.h"
+#include "kvrf_xline_imp.h"
+#include "kvrf_xpick_line.h"
+#include "kvrf_xutil_imp.h"
 
 #include <new>
 
@@ -22,16 +31,28 @@ struct ClassRow {
 #define KVGREF_CLASS_ROW(CLASS)                                                                    \
     { &CLASS::rxInit, &CLASS::rxUninit }
 
-// Registration order: each class after its parent.
+// Registration order (the host links each class to its parent by name).
+// clang-format off
 const ClassRow kClasses[] = {
-    KVGREF_CLASS_ROW(KvDbGeomRes),       KVGREF_CLASS_ROW(KvDbCurveRes),
-    KVGREF_CLASS_ROW(KvDbSurfaceRes),    KVGREF_CLASS_ROW(KvRfFilterReactor),
-    KVGREF_CLASS_ROW(KvRfStateObj),      KVGREF_CLASS_ROW(KvRfLineState),
-    KVGREF_CLASS_ROW(KvRfPointState),    KVGREF_CLASS_ROW(KvRfPlaneState),
-    KVGREF_CLASS_ROW(KvRfCircArcState),  KVGREF_CLASS_ROW(KvRfNurbCurveState),
-    KVGREF_CLASS_ROW(KvRfEllipseState),  KVGREF_CLASS_ROW(KvRfAuglineState),
-    KVGREF_CLASS_ROW(KvRfPolylineState), KVGREF_CLASS_ROW(KvRfCompositeCurveState),
+    KVGREF_CLASS_ROW(KvDbGeomRes),
+    KVGREF_CLASS_ROW(KvDbCurveRes),
+    KVGREF_CLASS_ROW(KvDbSurfaceRes),
+    KVGREF_CLASS_ROW(KvDbLineRes),
+    KVGREF_CLASS_ROW(KvDbWireCurveRes),
+    KVGREF_CLASS_ROW(KvRfFilterReactor),
+    KVGREF_CLASS_ROW(KvRfStateObj),
+    KVGREF_CLASS_ROW(KvRfLineState),
+    KVGREF_CLASS_ROW(KvRfPointState),
+    KVGREF_CLASS_ROW(KvRfPlaneState),
+    KVGREF_CLASS_ROW(KvRfCircArcState),
+    KVGREF_CLASS_ROW(KvRfNurbCurveState),
+    KVGREF_CLASS_ROW(KvRfEllipseState),
+    KVGREF_CLASS_ROW(KvRfAuglineState),
+    KVGREF_CLASS_ROW(KvRfPolylineState),
+    KVGREF_CLASS_ROW(KvRfCompositeCurveState),
+    KVGREF_CLASS_ROW(RfUtilImp),
 };
+// clang-format on
 
 // One protocol extension: the class it is attached to, the engine protocol, and a maker of the
 // implementation object.
@@ -52,7 +73,14 @@ template <typename T> KvRxObject* makeExtension() {
 // protocols on solids and bodies, the utility protocol on the utility object; in this order.
 const ExtensionRow kExtensions[] = {
     KVGREF_EXTENSION_ROW(KvDbGeomRes, KvRfXGeom, KvRfXGeomImp),
+    KVGREF_EXTENSION_ROW(KvDbCurveRes, KvRfXCurve, KvRfXCurveImp),
+    KVGREF_EXTENSION_ROW(KvDbLineRes, KvRfXLine, KvRfXLineImp),
+    KVGREF_EXTENSION_ROW(KvDbLine, KvRfXPick, KvRfXPickLine),
+    KVGREF_EXTENSION_ROW(RfUtilImp, KvRfXUtil, KvRfXUtilImp),
 };
+
+// The module's one reference-utility object, the engine's front's from start-up to unload.
+RfUtilImp* gUtility = nullptr;
 
 void attachExtensions() {
     for (const ExtensionRow& row : kExtensions) {
@@ -119,6 +147,10 @@ void initModule() {
     registerClasses();
     initKvMeClasses(kKvGrefClassGroup);
     kvrxBuildClassHierarchy();
+    if (!gUtility) {
+        gUtility = new (std::nothrow) RfUtilImp;
+        RfUtil::setUtils(gUtility);
+    }
     attachExtensions();
     registerGeometryService();
 }
@@ -126,6 +158,11 @@ void initModule() {
 void unloadModule() {
     detachExtensions();
     removeKvMeClasses(kKvGrefClassGroup);
+    // The front lets go of the object before it is deleted, so no call can reach it after.
+    if (RfUtil::utils() == gUtility)
+        RfUtil::setUtils(nullptr);
+    delete gUtility;
+    gUtility = nullptr;
     removeGeometryService();
     // Nothing of the module may stay registered: the pseudo-constructors point into it.
     removeClasses();

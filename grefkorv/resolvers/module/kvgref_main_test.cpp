@@ -4,9 +4,15 @@
 #include "kvgref_editor_reactor.h"
 #include "kvgref_master.h"
 #include "kvrf_curve_states.h"
+#include "kvrf_xcurve_imp.h"
 #include "kvrf_xgeom_imp.h"
+#include "kvrf_xline_imp.h"
+#include "kvrf_xpick_line.h"
+#include "kvrf_xutil_imp.h"
 
 #include "korvsim.h"
+#include "kvmegeomprotocols.h"
+#include "kvmerfutil.h"
 #include "kvmeservice.h"
 #include "kvmesim.h"
 
@@ -32,14 +38,23 @@ struct Module : testing::Test {
     static KvMeServiceRegistry* registry() { return KvMeService::service()->serviceRegistry(); }
 };
 
-// The protocol extensions start-up attaches: the class carrying it, the engine protocol.
+template <class T> bool isA(KvRxObject* obj) {
+    return dynamic_cast<T*>(obj) != nullptr;
+}
+
+// The protocol extensions start-up attaches: the class carrying it, the engine protocol, the
+// implementation.
 struct Attachment {
     const char* target;
     const char* protocol;
-    const char* implementation;
+    bool (*implementation)(KvRxObject*);
 };
 const Attachment kAttachments[] = {
-    {"KvDbGeomRes", "KvRfXGeom", nullptr},
+    {"KvDbGeomRes", "KvRfXGeom", &isA<KvRfXGeomImp>},
+    {"KvDbCurveRes", "KvRfXCurve", &isA<KvRfXCurveImp>},
+    {"KvDbLineRes", "KvRfXLine", &isA<KvRfXLineImp>},
+    {"KvDbLine", "KvRfXPick", &isA<KvRfXPickLine>},
+    {"RfUtilImp", "KvRfXUtil", &isA<KvRfXUtilImp>},
 };
 
 TEST_F(Module, StartRegistersTheClassesAndUnloadRemovesThem) {
@@ -75,8 +90,6 @@ TEST_F(Module, ExtensionsAndServiceComeAndGoWithTheModule) {
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(kvrxDynamicLinker()->loadModule("grefkorv"));
-        std::vector<KvRxClass*> targets;
-        std::vector<KvRxClass*> protocols;
         for (const Attachment& row : kAttachments) {
             SCOPED_TRACE(row.target);
             KvRxClass* target = kvrxFindClass(row.target);
@@ -86,11 +99,13 @@ TEST_F(Module, ExtensionsAndServiceComeAndGoWithTheModule) {
             KvRxObject* ext = target->getX(protocol);
             ASSERT_NE(ext, nullptr);
             EXPECT_TRUE(ext->isKindOf(protocol));
-            targets.push_back(target);
-            protocols.push_back(protocol);
+            EXPECT_TRUE(row.implementation(ext));
         }
-        EXPECT_NE(dynamic_cast<KvRfXGeomImp*>(KvDbGeomRes::desc()->getX(KvRfXGeom::desc())),
-                  nullptr);
+        // The engine's front reaches the module's utility object.
+        ASSERT_NE(RfUtil::utils(), nullptr);
+        EXPECT_EQ(RfUtil::utils()->isA(), kvrxFindClass("RfUtilImp"));
+        KvGeMatrix3d projection;
+        EXPECT_EQ(RfUtil::getProjectionMatrix(KvGeVector3d(0, 0, 1), projection), KvMe::eOk);
 
         KvRxService* service = registry()->service(kKvGrefServiceName);
         ASSERT_NE(service, nullptr);
@@ -107,8 +122,12 @@ TEST_F(Module, ExtensionsAndServiceComeAndGoWithTheModule) {
         EXPECT_EQ(entry->version, "X.2.064b");
         EXPECT_TRUE(entry->parent.empty());
 
-        // The engine's own protocol classes outlive the module: none carries ours afterwards.
+        // The host's entity classes outlive the module: none carries ours afterwards, and the
+        // front holds no utility object.
         ASSERT_TRUE(kvrxDynamicLinker()->unloadModule("grefkorv"));
+        EXPECT_EQ(KvDbLine::desc()->getX(KvRfXPick::desc()), nullptr);
+        EXPECT_EQ(RfUtil::utils(), nullptr);
+        EXPECT_EQ(RfUtil::getProjectionMatrix(KvGeVector3d(0, 0, 1), projection), KvMe::eFailure);
         EXPECT_EQ(registry()->service(kKvGrefServiceName), nullptr);
         EXPECT_FALSE(kvrxServiceIsRegistered(kKvGrefServiceName));
         EXPECT_EQ(kvrxFindClass("KvDbGeomRes"), nullptr);

@@ -1,4 +1,5 @@
 #include "kvrf_xpick_line.h"
+#include "kvgref_main.h"
 
 #include "korvsim.h"
 #include "kvdb.h"
@@ -28,6 +29,7 @@ protected:
     void SetUp() override {
         korvsim::reset();
         kvmesim::reset();
+        kvgref::registerClasses();
         initKvMeClasses(kKvGrefClassGroup);
         kvrxBuildClassHierarchy();
         delete KvDbGeomRes::desc()->addX(KvRfXGeom::desc(), &mXGeom);
@@ -219,8 +221,8 @@ TEST_F(LinePick, ALineInAMovedBlockReferenceIsReadThroughTheInsertProtocol) {
     EXPECT_TRUE(geom->resolver().objectId().isErased());
 
     KvRxObject other;
-    EXPECT_EQ(mXCurve.endPoints(&other, s, e, nullptr), KvMe::eInvalidInput);
-    EXPECT_EQ(mXLine.lineAr(&other, axis, nullptr), KvMe::eInvalidInput);
+    EXPECT_EQ(mXCurve.endPoints(&other, s, e, nullptr), KvMe::eWrongKind);
+    EXPECT_EQ(mXLine.lineAr(&other, axis, nullptr), KvMe::eWrongKind);
 }
 
 } // namespace

@@ -6,5 +6,5 @@
 KvMe::Status KvRfXCurveImp::endPoints(KvRxObject* obj, KvGePoint3d& start, KvGePoint3d& end,
                                       KvRfContext* context) {
     KvDbCurveRes* res = kvgrefServed<KvDbCurveRes>(obj);
-    return res ? res->endPoints(start, end, nullptr, context) : KvMe::eInvalidInput;
+    return res ? res->endPoints(start, end, nullptr, context) : KvMe::eWrongKind;
 }

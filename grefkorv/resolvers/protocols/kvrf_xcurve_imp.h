@@ -6,7 +6,7 @@
 
 class KvRfXCurveImp : public KvRfXCurve {
 public:
-    // The curve resolver's endPoints, without target object; KvMe::eInvalidInput for an object
+    // The curve resolver's endPoints, without target object; KvMe::eWrongKind for an object
     // that is not a curve resolver.
     KvMe::Status endPoints(KvRxObject* obj, KvGePoint3d& start, KvGePoint3d& end,
                            KvRfContext* context) override;

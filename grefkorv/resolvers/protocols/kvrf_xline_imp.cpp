@@ -5,5 +5,5 @@
 
 KvMe::Status KvRfXLineImp::lineAr(KvRxObject* obj, KvGeLine3d& line, KvRfContext* context) {
     KvDbLineRes* res = kvgrefServed<KvDbLineRes>(obj);
-    return res ? res->lineAr(line, context) : KvMe::eInvalidInput;
+    return res ? res->lineAr(line, context) : KvMe::eWrongKind;
 }

@@ -6,6 +6,6 @@
 
 class KvRfXLineImp : public KvRfXLine {
 public:
-    // The line resolver's lineAr; KvMe::eInvalidInput for an object that is not a line resolver.
+    // The line resolver's lineAr; KvMe::eWrongKind for an object that is not a line resolver.
     KvMe::Status lineAr(KvRxObject* obj, KvGeLine3d& line, KvRfContext* context) override;
 };

@@ -1,4 +1,5 @@
 #include "kvdb_line_res.h"
+#include "kvgref_main.h"
 
 #include "korvsim.h"
 #include "kvdb.h"
@@ -61,6 +62,7 @@ protected:
     void SetUp() override {
         korvsim::reset();
         kvmesim::reset();
+        kvgref::registerClasses();
         initKvMeClasses(kKvGrefClassGroup);
         kvrxBuildClassHierarchy();
         delete KvDbGeomRes::desc()->addX(KvRfXGeom::desc(), &mXGeom);

@@ -15,10 +15,10 @@ KvDbGeomRes* resolverOf(KvRxObject* obj) {
 
 namespace {
 
-// The resolver's operation, eInvalidInput for an object that is no resolver.
+// The resolver's operation, eWrongKind for an object that is no resolver.
 template <class Call> KvMe::Status forward(KvRxObject* obj, Call call) {
     KvDbGeomRes* res = resolverOf(obj);
-    return res ? call(*res) : KvMe::eInvalidInput;
+    return res ? call(*res) : KvMe::eWrongKind;
 }
 
 } // namespace
@@ -126,7 +126,7 @@ KvMe::Status KvRfXGeomImp::getEntity(KvRxObject* obj, DbRef__KvDbEntity& entity,
                                      KvDbFullSubentPath*& paths, int& flag) {
     KvDbGeomRes* res = resolverOf(obj);
     if (!res)
-        return KvMe::eInvalidInput;
+        return KvMe::eWrongKind;
     KvMe::Status st = res->getEntity(entity, count, paths, flag);
     if (st == KvMe::eNoEndPoints) {
         delete[] paths;

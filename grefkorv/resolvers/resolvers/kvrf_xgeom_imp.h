@@ -1,6 +1,6 @@
 // The reference server's implementation of the engine's resolver protocol, attached to the
 // resolver base class: it hands each of the engine's calls to the resolver given, with the
-// arguments unchanged unless said. An object that is not a resolver gets KvMe::eInvalidInput.
+// arguments unchanged unless said. An object that is not a resolver gets KvMe::eWrongKind.
 #pragma once
 
 #include "kvmegeomprotocol.h"

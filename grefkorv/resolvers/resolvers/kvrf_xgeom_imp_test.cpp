@@ -1,4 +1,5 @@
 #include "kvrf_xgeom_imp.h"
+#include "kvgref_main.h"
 
 #include "korvsim.h"
 #include "kvdb_geom_res.h"
@@ -97,6 +98,7 @@ protected:
     void SetUp() override {
         korvsim::reset();
         kvmesim::reset();
+        kvgref::registerClasses();
         initKvMeClasses(kKvGrefClassGroup);
         kvrxBuildClassHierarchy();
     }
@@ -181,8 +183,8 @@ TEST_F(XGeomImp, EachOperationReachesTheResolversOwn) {
         XGeomProbeRes probe;
         EXPECT_EQ(c.call(mXGeom, &probe), static_cast<KvMe::Status>(2000));
         EXPECT_EQ(probe.ran, c.ran);
-        EXPECT_EQ(c.call(mXGeom, &notAResolver), KvMe::eInvalidInput);
-        EXPECT_EQ(c.call(mXGeom, nullptr), KvMe::eInvalidInput);
+        EXPECT_EQ(c.call(mXGeom, &notAResolver), KvMe::eWrongKind);
+        EXPECT_EQ(c.call(mXGeom, nullptr), KvMe::eWrongKind);
     }
 }
 

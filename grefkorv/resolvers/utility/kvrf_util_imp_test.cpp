@@ -1,4 +1,5 @@
 #include "kvrf_util_imp.h"
+#include "kvgref_main.h"
 
 #include "korvsim.h"
 #include "kvmegeomprotocols.h"
@@ -189,6 +190,7 @@ protected:
     void SetUp() override {
         korvsim::reset();
         kvmesim::reset();
+        kvgref::registerClasses();
         initKvMeClasses(kKvGrefClassGroup);
         kvrxBuildClassHierarchy();
         gResolvers.clear();
@@ -879,8 +881,8 @@ TEST_F(RefMaking, TheFrontReachesTheUtilityThroughItsProtocol) {
     // The protocol takes only the utility object.
     KvRfLine other;
     KvRfLine* none = nullptr;
-    EXPECT_EQ(mXUtil.makeLineRef(&other, p, none), KvMe::eInvalidInput);
-    EXPECT_EQ(mXUtil.makeLineRef(nullptr, p, none), KvMe::eInvalidInput);
+    EXPECT_EQ(mXUtil.makeLineRef(&other, p, none), KvMe::eWrongKind);
+    EXPECT_EQ(mXUtil.makeLineRef(nullptr, p, none), KvMe::eWrongKind);
 
     RfUtil::setUtils(nullptr);
     EXPECT_EQ(RfUtil::makeLineRef(p, none), KvMe::eFailure);

@@ -1,6 +1,7 @@
 // References made through the engine front on real host lines, by the pick protocol of lines
 // and the line resolver.
 #include "kvrf_util_imp.h"
+#include "kvgref_main.h"
 
 #include "korvsim.h"
 #include "kvdb.h"
@@ -42,6 +43,7 @@ protected:
     void SetUp() override {
         korvsim::reset();
         kvmesim::reset();
+        kvgref::registerClasses();
         initKvMeClasses(kKvGrefClassGroup);
         kvrxBuildClassHierarchy();
         delete KvDbGeomRes::desc()->addX(KvRfXGeom::desc(), &mXGeom);

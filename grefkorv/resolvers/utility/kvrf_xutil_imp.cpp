@@ -1,19 +1,17 @@
 #include "kvrf_xutil_imp.h"
 
+#include "kvrf_served.h"
 #include "kvrf_util_imp.h"
 
 namespace {
 
-// The utility object, when the object is one (a class-less object counts as one).
 RfUtilImp* served(KvRxObject* obj) {
-    if (!obj || (obj->isA() && !obj->isKindOf(RfUtilImp::desc())))
-        return nullptr;
-    return static_cast<RfUtilImp*>(obj);
+    return kvgrefServed<RfUtilImp>(obj);
 }
 
 template <class Op> KvMe::Status forward(KvRxObject* obj, Op op) {
     RfUtilImp* util = served(obj);
-    return util ? op(*util) : KvMe::eInvalidInput;
+    return util ? op(*util) : KvMe::eWrongKind;
 }
 
 } // namespace

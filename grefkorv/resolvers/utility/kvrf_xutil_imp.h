@@ -1,6 +1,6 @@
 // The reference server's implementation of the engine's utility protocol, attached to the class
 // of the reference-utility object: each operation hands the engine's call to the RfUtilImp given
-// (an object of another class gives KvMe::eInvalidInput). The picking, highlighting and
+// (an object of another class gives KvMe::eWrongKind). The picking, highlighting and
 // attribute operations are not served yet (KvMe::eNotSupported, the base's answer).
 #pragma once
 
