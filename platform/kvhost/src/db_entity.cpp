@@ -121,6 +121,16 @@ Korv::ErrorStatus KvDbEntity::setColorIndex(uint16_t color) {
     return Korv::eOk;
 }
 
+KvCmColor KvDbEntity::color() const {
+    KvCmColor c;
+    c.setColorIndex(colorIndex());
+    return c;
+}
+
+Korv::ErrorStatus KvDbEntity::setColor(const KvCmColor& color) {
+    return setColorIndex(color.colorIndex());
+}
+
 KVDB_GET(KvDbEntity, KvDbObjectId, linetypeId, mLinetype)
 
 std::string KvDbEntity::linetype() const {
@@ -413,6 +423,12 @@ Korv::ErrorStatus KvDbEllipse::set(const KvGePoint3d& center, const KvGeVector3d
                                    double startAngle, double endAngle) {
     if (Korv::ErrorStatus es = assertWriteEnabled())
         return es;
+    auto finite = [](const KvGeVector3d& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    };
+    if (!finite(center - KvGePoint3d::kOrigin) || !finite(unitNormal) || !finite(majorAxis) ||
+        !std::isfinite(startAngle) || !std::isfinite(endAngle))
+        return Korv::eInvalidInput;
     if (unitNormal.isZeroLength() || majorAxis.isZeroLength() || !(radiusRatio > 0.0) ||
         radiusRatio > 1.0 || !unitNormal.isPerpendicularTo(majorAxis, KvGeTol()))
         return Korv::eInvalidInput;
@@ -422,6 +438,19 @@ Korv::ErrorStatus KvDbEllipse::set(const KvGePoint3d& center, const KvGeVector3d
     mRatio = radiusRatio;
     mStart = startAngle;
     mEnd = endAngle;
+    return Korv::eOk;
+}
+
+Korv::ErrorStatus KvDbEllipse::get(KvGePoint3d& center, KvGeVector3d& unitNormal,
+                                   KvGeVector3d& majorAxis, double& radiusRatio, double& startAngle,
+                                   double& endAngle) const {
+    assertReadEnabled();
+    center = mCenter;
+    unitNormal = mNormal;
+    majorAxis = mMajor;
+    radiusRatio = mRatio;
+    startAngle = mStart;
+    endAngle = mEnd;
     return Korv::eOk;
 }
 
