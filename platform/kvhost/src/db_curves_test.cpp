@@ -258,6 +258,35 @@ TEST_F(DbCurves, VertexIteratorWalksBothWaysOverLiveVertices) {
     pl->close();
 }
 
+TEST_F(DbCurves, CurveSettersRefuseValuesThatAreNotFinite) {
+    KvDbObjectId lineId = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
+    KvDbObjectId pointId = korvsim::makePoint({1, 2, 3});
+    KvDbObjectId circleId = korvsim::makeCircle({0, 0, 0}, 2.0);
+    KvDbObjectId arcId = korvsim::makeArc({0, 0, 0}, 2.0, 0.0, 1.0);
+    auto* line = open<KvDbLine>(lineId);
+    auto* point = open<KvDbPoint>(pointId);
+    auto* circle = open<KvDbCircle>(circleId);
+    auto* arc = open<KvDbArc>(arcId);
+    const KvGePoint3d bad(0, kNan, 0);
+    const Korv::ErrorStatus results[] = {
+        line->setStartPoint(bad),    line->setEndPoint({INFINITY, 0, 0}),
+        point->setPosition(bad),     circle->setCenter(bad),
+        circle->setRadius(INFINITY), circle->setNormal({0, 0, kNan}),
+        arc->setCenter(bad),         arc->setStartAngle(kNan),
+        arc->setEndAngle(-INFINITY), arc->setRadius(kNan),
+    };
+    for (size_t i = 0; i < std::size(results); ++i)
+        EXPECT_EQ(results[i], Korv::eInvalidInput) << i;
+    EXPECT_EQ(line->startPoint(), KvGePoint3d(0, 0, 0));
+    EXPECT_EQ(point->position(), KvGePoint3d(1, 2, 3));
+    EXPECT_EQ(circle->radius(), 2.0);
+    EXPECT_EQ(circle->normal(), KvGeVector3d(0, 0, 1));
+    EXPECT_EQ(arc->startAngle(), 0.0);
+    EXPECT_EQ(arc->endAngle(), 1.0);
+    for (KvDbObject* o : std::initializer_list<KvDbObject*>{line, point, circle, arc})
+        o->close();
+}
+
 TEST_F(DbCurves, VertexAndEntityPropertiesTheWriteBackCopies) {
     KvDb2dVertex v({1, 2, 0}, 0.5, 1.0, 2.0, 0.25);
     EXPECT_EQ(v.startWidth(), 1.0);

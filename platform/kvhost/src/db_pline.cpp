@@ -194,10 +194,6 @@ void KvDb3dPolyline::dataList(KvDbDataList& out) const {
 
 namespace {
 
-bool finite(const KvGePoint3d& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
 bool finite(const KvGePoint2d& p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
@@ -208,31 +204,6 @@ bool validWidth(double w) {
 }
 
 } // namespace
-
-namespace kvdb_detail {
-
-Korv::ErrorStatus storeFinite(const KvGePoint3d& value, KvGePoint3d& member) {
-    if (!finite(value))
-        return Korv::eInvalidInput;
-    member = value;
-    return Korv::eOk;
-}
-
-Korv::ErrorStatus storeFinite(double value, double& member) {
-    if (!std::isfinite(value))
-        return Korv::eInvalidInput;
-    member = value;
-    return Korv::eOk;
-}
-
-Korv::ErrorStatus storeWidth(double value, double& member) {
-    if (!(std::isfinite(value) && value >= 0.0))
-        return Korv::eInvalidInput;
-    member = value;
-    return Korv::eOk;
-}
-
-} // namespace kvdb_detail
 
 KvDb2dVertex::KvDb2dVertex(const KvGePoint3d& position, double bulge, double startWidth,
                            double endWidth, double tangent)
