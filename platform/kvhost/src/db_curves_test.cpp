@@ -228,6 +228,15 @@ TEST_F(DbCurves, SplineNurbsDataThroughTheGeometryArrays) {
     sp->getNurbsData(degree, rational, closed, periodic, p2, k2, w2, pt, kt);
     EXPECT_EQ(p2, pts);
     EXPECT_TRUE(rational);
+
+    // Unclamped knots: the ends are where the curve is, not the end control points.
+    std::vector<KvGePoint3d> open = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+    ASSERT_EQ(sp->setNurbsData(2, false, false, false, open, {0, 1, 2, 3, 4, 5, 6}, {}), Korv::eOk);
+    KvGePoint3d s, e;
+    ASSERT_EQ(sp->getStartPoint(s), Korv::eOk);
+    ASSERT_EQ(sp->getEndPoint(e), Korv::eOk);
+    expectNear(s, {1, 0, 0});
+    expectNear(e, {1, 2, 0});
     sp->close();
 }
 
