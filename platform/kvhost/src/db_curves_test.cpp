@@ -79,6 +79,19 @@ TEST_F(DbCurves, LightweightSegmentsByTheirBulges) {
     }
 }
 
+TEST_F(DbCurves, TinyBulgeGivesATinyArc) {
+    KvDbObjectId id = korvsim::makeLwPolyline({{0, 0}, {1, 0}}, {1e-12});
+    auto* pl = open<KvDbPolyline>(id, KvDb::kForRead);
+    KvGeCircArc3d arc;
+    ASSERT_EQ(pl->getArcSegAt(0, arc), Korv::eOk);
+    // Not a full circle; its ends as near the vertices as a radius of 2.5e11 allows.
+    EXPECT_GT(arc.endAng() - arc.startAng(), 0.0);
+    EXPECT_LT(arc.endAng() - arc.startAng(), 1e-11);
+    expectNear(arc.startPoint(), {0, 0, 0}, 1e-3);
+    expectNear(arc.endPoint(), {1, 0, 0}, 1e-3);
+    pl->close();
+}
+
 TEST_F(DbCurves, OpenPolylineHasNoClosingSegment) {
     // The last vertex's bulge belongs to no segment of an open polyline.
     KvDbObjectId id = korvsim::makeLwPolyline({{0, 0}, {1, 0}, {1, 1}}, {0, 0, 0.5});
