@@ -12,6 +12,7 @@
 #include "zel_descrip.h"
 #include "zel_objectkey.h"
 #include "zel_pick.h"
+#include "zel_pick_highlight_functions.h"
 #include "zel_route.h"
 
 class KvBrBrep;
@@ -91,15 +92,19 @@ Zel::Status containingComp(Zel::Status routed, ZelObjectKey* key, ZelCompKey*& c
        (ZelObjectKey * key, ZelAttribute * attribute), (key, attribute))                           \
     FN(zelGetAttributes, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN,                                       \
        (ZelObjectKey * key, int& count, ZelAttribute**& attributes), (key, count, attributes))     \
-    /* Picks and modes. */                                                                         \
-    FN(zelPick, ZEL_BY_KEY_TYPE_REQUIRING(prompt, type), ZEL_NO_BUILTIN,                           \
+    /* Picks, highlighting and the design mode. */                                                 \
+    FN(zelFillPickObj, ZEL_ALONE_REQUIRING(input), ZEL_BUILTIN(zel_picks::fillPickObj),            \
+       (resbuf * input, Zel::KeyType type, ZelPickObj & pick, int flag),                           \
+       (input, type, pick, flag))                                                                  \
+    FN(zelPick, ZEL_BY_KEY_TYPE_REQUIRING(prompt, type).emptiesOnChoice(pick),                     \
+       ZEL_BUILTIN(zel_picks::pick),                                                               \
        (char* prompt, Zel::KeyType type, resbuf* filter, ZelPickObj& pick, int flag),              \
        (prompt, type, filter, pick, flag))                                                         \
-    FN(zelHighlight, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN,                                           \
+    FN(zelHighlight, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_picks::highlight),                        \
        (ZelObjectKey * key, int on, double value), (key, on, value))                               \
     FN(zelIsSceneMode, ZEL_NAMED_ADDING(application), ZEL_NO_BUILTIN,                              \
        (int& scene, char* application), (scene, application))                                      \
-    FN(zelGetDesignMode, ZEL_NAMED_ADDING(application), ZEL_NO_BUILTIN,                            \
+    FN(zelGetDesignMode, ZEL_ALONE, ZEL_BUILTIN(zel_picks::designMode),                            \
        (Zel::DesignEnvironmentType & environment, Zel::DesignModeType & mode, char* application),  \
        (environment, mode, application))                                                           \
     FN(zelGetKeyFromPick,                                                                          \

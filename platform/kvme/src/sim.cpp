@@ -2,6 +2,7 @@
 #include "kvmeservice.h"
 #include "kvmesim.h"
 #include "kvmesim_internal.h"
+#include "kvmesim_state.h"
 
 namespace kvme_detail {
 
@@ -25,6 +26,7 @@ void reset() {
     trans()->clear();
     KvMeNotificationMgr::manager()->clear();
     kvme_detail::state() = kvme_detail::Recorded{};
+    setModelState(0);
 }
 
 const std::vector<std::string>& wblockNotices() {
