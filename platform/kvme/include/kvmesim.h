@@ -44,4 +44,7 @@ int ungroupedInitializers();
 // The next count calls of DbUtil::addNamedObject fail with eFailure, adding nothing.
 void failAddNamedObject(int count);
 
+// The next count calls of a derived reference's setRefGeom fail with eFailure, setting nothing.
+void failSetRefGeom(int count);
+
 } // namespace kvmesim

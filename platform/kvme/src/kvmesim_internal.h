@@ -18,6 +18,7 @@ struct Recorded {
     int addNamedFailures = 0;
     std::vector<std::string> wblockNotices;
     std::vector<std::string> adjusterNotices;
+    int refGeomFailures = 0;
 };
 
 Recorded& state();

@@ -1,4 +1,5 @@
 #include "kvmereactor.h"
+#include "kvmerfutil.h"
 #include "kvmeservice.h"
 #include "kvmesim.h"
 #include "kvmesim_internal.h"
@@ -26,6 +27,7 @@ void reset() {
     trans()->clear();
     KvMeNotificationMgr::manager()->clear();
     kvme_detail::state() = kvme_detail::Recorded{};
+    RfUtil::setUtils(nullptr);
     setModelState(0);
 }
 
@@ -56,6 +58,9 @@ void forceTransactionState(int state) {
 }
 void setUndoing(bool undoing) {
     trans()->setUndoing(undoing);
+}
+void failSetRefGeom(int count) {
+    kvme_detail::state().refGeomFailures = count;
 }
 
 } // namespace kvmesim
