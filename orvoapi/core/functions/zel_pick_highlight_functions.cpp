@@ -2,13 +2,69 @@
 
 #include "kds.h"
 #include "kvdb.h"
+#include "kvdbent.h"
+#include "kvmegeom.h"
+#include "kvmegeomkinds.h"
+#include "kvmegeomprotocol.h"
 #include "kvmepick.h"
+#include "kvmerfutil.h"
 #include "kvmestate.h"
 #include "kvmestatus.h"
 #include "zel_functable.h"
+#include "zel_geom_key_functions.h"
 #include "zel_util.h"
 
 #include <new>
+
+namespace {
+
+char kAssemblies[] = "Fathom_Assemblies";
+
+struct PathArrayDelete {
+    void operator()(KvDbFullSubentPath* paths) const { delete[] paths; }
+};
+using PathArray = std::unique_ptr<KvDbFullSubentPath[], PathArrayDelete>;
+
+// The engine's answer for a reference without a subentity: the query succeeded.
+constexpr int kNoSubentity = KvMe::eNoEndPoints;
+
+// The reference's entity query: the entity and the paths; 0 or the engine's failure.
+struct EntityQuery {
+    DbRef__KvDbEntity entity;
+    int count = 0;
+    PathArray paths;
+    int direct = 0;
+    KvMe::Status status = KvMe::eOk;
+
+    explicit EntityQuery(const KvRfGeom& ref) {
+        KvDbFullSubentPath* raw = nullptr;
+        status = ref.getEntity(entity, count, raw, direct);
+        paths.reset(raw);
+        if (status == kNoSubentity)
+            status = KvMe::eOk;
+    }
+    const KvDbFullSubentPath* first() const { return count > 0 && paths ? &paths[0] : nullptr; }
+};
+
+// PENDING-OBJKEYS
+KvRfXPick* refXPick(const KvDbFullSubentPath&) {
+    return nullptr;
+}
+
+// The placement of the block references, innermost first, as one matrix: block to world.
+KvGeMatrix3d insertTransform(const KvDbBlockReferenceKvMeDbRefSet& inserts) {
+    KvGeMatrix3d m;
+    for (int i = 0; i < inserts.length(); ++i) {
+        KvDbBlockReference* ref = nullptr;
+        if (kvdbOpenObject(ref, inserts.at(i).objectId(), KvDb::kForRead) != Korv::eOk)
+            continue;
+        m = ref->blockTransform() * m;
+        ref->close();
+    }
+    return m;
+}
+
+} // namespace
 
 namespace zel_picks {
 
@@ -33,7 +89,9 @@ Zel::Status pick(Zel::Status routed, char*, Zel::KeyType, resbuf*, ZelPickObj&, 
     return routed;
 }
 
-Zel::Status highlight(Zel::Status routed, ZelObjectKey*, int, double) {
+Zel::Status highlight(Zel::Status routed, ZelObjectKey* key, int on, double value) {
+    if (KvRfGeom* ref = zel_geomkeys::reference(key))
+        return static_cast<Zel::Status>(RfUtil::highlight(*ref, on, value));
     return routed;
 }
 
@@ -56,17 +114,65 @@ Zel::Status designMode(Zel::Status, Zel::DesignEnvironmentType& environment,
     return Zel::eOk;
 }
 
-Zel::Status geomKeyPath(ZelObjectKey*, std::unique_ptr<KvDbFullSubentPath>&, KvGePoint3d&) {
-    return Zel::eFailure;
+Zel::Status geomKeyPath(ZelObjectKey* key, std::unique_ptr<KvDbFullSubentPath>& path,
+                        KvGePoint3d& point) {
+    const KvRfGeom* ref = zel_geomkeys::reference(key);
+    if (!ref)
+        return Zel::eFailure;
+    const EntityQuery query(*ref);
+    const KvDbFullSubentPath* first = query.first();
+    if (query.status != KvMe::eOk || !first)
+        return Zel::eFailure;
+    const KvRfXPick* xpick = refXPick(*first);
+    KvGePoint3d on;
+    if (!xpick || xpick->getPointOnEntity(*first, on) != KvMe::eOk)
+        return Zel::eFailure;
+    KvDbBlockReferenceKvMeDbRefSet inserts;
+    DbRef entity;
+    if (RfUtil::convertToInsertArray(*first, inserts, entity) == KvMe::eOk)
+        on.transformBy(insertTransform(inserts));
+    point = on;
+    path.reset(new KvDbFullSubentPath(*first));
+    return Zel::eOk;
 }
 
-Zel::Status geomKeyEntity(ZelObjectKey*, KvDbObjectId&, std::unique_ptr<KvDbFullSubentPath>&,
-                          KvGePoint3d&) {
-    return Zel::eFailure;
+Zel::Status geomKeyEntity(ZelObjectKey* key, KvDbObjectId& entity,
+                          std::unique_ptr<KvDbFullSubentPath>& path, KvGePoint3d& point) {
+    const KvRfGeom* ref = zel_geomkeys::reference(key);
+    if (!ref)
+        return Zel::eFailure;
+    const EntityQuery query(*ref);
+    if (query.status != KvMe::eOk)
+        return Zel::eFailure;
+    entity = query.entity.objectId();
+    if (const KvDbFullSubentPath* first = query.first())
+        path.reset(new KvDbFullSubentPath(*first));
+    if (ref->isKindOf(KvRfPoint::desc())) {
+        KvGePoint3d at;
+        if (static_cast<const KvRfPoint*>(ref)->pointAr(at, nullptr) == KvMe::eOk)
+            point = at;
+    }
+    return Zel::eOk;
 }
 
 } // namespace zel_picks
 
-Zel::Status ZelUtil::mapToStructure(KvRfGeom*, int) {
-    return Zel::eFailure;
+Zel::Status ZelUtil::mapToStructure(KvRfGeom* reference, int stable) {
+    if (!reference)
+        return Zel::eBadArgument;
+    EntityQuery query(*reference);
+    if (query.status != KvMe::eOk)
+        return static_cast<Zel::Status>(query.status);
+    if (!query.first())
+        return Zel::eOk;
+    KvDbFullSubentPath& path = query.paths[0];
+    const Zel::Status mapped = stable ? zelMapToStableStructure(path, path, kAssemblies)
+                                      : zelMapToDisplayStructure(path, path, kAssemblies);
+    if (mapped != Zel::eOk)
+        return mapped;
+    KvDbBlockReferenceKvMeDbRefSet inserts;
+    DbRef entity;
+    if (RfUtil::convertToInsertArray(path, inserts, entity) == KvMe::eOk)
+        reference->retarget(inserts, 1);
+    return mapped;
 }
