@@ -11,6 +11,7 @@
 #include "zel_attribute.h"
 #include "zel_descrip.h"
 #include "zel_geom_key_functions.h"
+#include "zel_key_functions.h"
 #include "zel_objectkey.h"
 #include "zel_pick.h"
 #include "zel_pick_highlight_functions.h"
@@ -35,22 +36,20 @@ Zel::Status containingComp(Zel::Status routed, ZelObjectKey* key, ZelCompKey*& c
 #define ZEL_ASSEMBLY_GATE (&zel_families::assembliesEditable)
 
 #define ZEL_FUNCTIONS(FN)                                                                          \
-    /* Object keys. */                                                                             \
-    FN(zelIsKeyNull, ZEL_KEYED(key), ZEL_NO_BUILTIN, (ZelObjectKey * key, int& isNull),            \
-       (key, isNull))                                                                              \
-    FN(zelGetKeyType, ZEL_KEYED(key), ZEL_NO_BUILTIN, (ZelObjectKey * key, Zel::KeyType & type),   \
-       (key, type))                                                                                \
-    FN(zelEraseKey, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN, (ZelObjectKey * key), (key))               \
-    FN(zelEraseObject, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN, (ZelObjectKey * key), (key))            \
-    FN(zelDeleteKey, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN, (ZelObjectKey * key), (key))              \
-    FN(zelCopyKey, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN, (ZelObjectKey * key, ZelObjectKey * &copy), \
-       (key, copy))                                                                                \
-    FN(zelAreKeysEquivalent, ZEL_KEYED(key1), ZEL_NO_BUILTIN,                                      \
-       (ZelObjectKey * key1, ZelObjectKey * key2, int& equivalent, int strict, int* second),       \
-       (key1, key2, equivalent, strict, second))                                                   \
-    FN(zelGetDbIdsFromKey, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN,                                     \
+    /* Object keys; the ones written out by hand are rows of ZEL_KEY_FUNCTIONS below. */           \
+    FN(zelIsKeyNull, ZEL_KEYED(key), ZEL_BUILTIN(zel_key_answers::isKeyNull),                      \
+       (ZelObjectKey * key, int& isNull), (key, isNull))                                           \
+    FN(zelGetKeyType, ZEL_KEYED(key), ZEL_BUILTIN(zel_key_answers::keyType),                       \
+       (ZelObjectKey * key, Zel::KeyType & type), (key, type))                                     \
+    FN(zelEraseKey, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_key_answers::eraseKey),                    \
+       (ZelObjectKey * key), (key))                                                                \
+    FN(zelEraseObject, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_key_answers::eraseObject),              \
+       (ZelObjectKey * key), (key))                                                                \
+    FN(zelDeleteKey, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_key_answers::deleteKey),                  \
+       (ZelObjectKey * key), (key))                                                                \
+    FN(zelGetDbIdsFromKey, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_key_answers::dbIds),                \
        (ZelObjectKey * key, int& count, KvDbObjectId*& ids), (key, count, ids))                    \
-    FN(zelGetSubentPath, ZEL_KEYED_EARLY_IMP(key), ZEL_NO_BUILTIN,                                 \
+    FN(zelGetSubentPath, ZEL_KEYED_EARLY_IMP(key), ZEL_BUILTIN(zel_key_answers::subentPath),       \
        (ZelObjectKey * key, KvDbFullSubentPath * &path, int& flag), (key, path, flag))             \
     FN(zelGetObjectName, ZEL_KEYED_EARLY(key), ZEL_NO_BUILTIN, (ZelObjectKey * key, char*& name),  \
        (key, name))                                                                                \
@@ -59,20 +58,12 @@ Zel::Status containingComp(Zel::Status routed, ZelObjectKey* key, ZelCompKey*& c
     FN(zelRetargetKey, ZEL_KEYED_EARLY(key), ZEL_NO_BUILTIN,                                       \
        (ZelObjectKey * key, KvDbFullSubentPath * path, int flag, ZelObjectKey*& newKey),           \
        (key, path, flag, newKey))                                                                  \
-    FN(zelWriteKey, ZEL_KEYED(key), ZEL_NO_BUILTIN, (KvDbDwgFiler * filer, ZelObjectKey * key),    \
-       (filer, key))                                                                               \
-    FN(zelGetCompKeyFromPick, ZEL_FIXED_REQUIRING(pick, "Fathom_Assemblies"), ZEL_NO_BUILTIN,      \
-       (ZelPickObj * pick, Zel::KeyType & type, ZelObjectKey * &key), (pick, type, key))           \
-    FN(zelGetSketchKeyFromPick, ZEL_FIXED_REQUIRING(pick, "Fathom"), ZEL_NO_BUILTIN,               \
-       (ZelPickObj * pick, Zel::KeyType & type, ZelObjectKey * &key), (pick, type, key))           \
     FN(zelGetSubentPathFromCompKey, ZEL_KEYED_EARLY(key), ZEL_NO_BUILTIN,                          \
        (ZelCompKey * key, KvDbFullSubentPath * &path, int flag), (key, path, flag))                \
     FN(zelGetCompKeyFromIds, ZEL_FIXED("Fathom_Assemblies"), ZEL_NO_BUILTIN,                       \
        (const KvDbObjectIdArray& ids, ZelCompKey*& key), (ids, key))                               \
     FN(zelGetActivePartIds, ZEL_NAMED(application, "Fathom"), ZEL_NO_BUILTIN,                      \
        (KvDbObjectIdArray & ids, char* application), (ids, application))                           \
-    FN(zelIsFerruleOwned, ZEL_NAMED(application, "Fathom_Assemblies"), ZEL_NO_BUILTIN,             \
-       (KvDbObjectId id, int& owned, char* application), (id, owned, application))                 \
     /* Geometry keys. */                                                                           \
     FN(zelGetGeomData, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_geomkeys::geomData),                    \
        (ZelGeomKey * key, KvGeEntity3d * &geometry), (key, geometry))                              \
@@ -119,10 +110,6 @@ Zel::Status containingComp(Zel::Status routed, ZelObjectKey* key, ZelCompKey*& c
     FN(zelGetDesignMode, ZEL_ALONE, ZEL_BUILTIN(zel_picks::designMode),                            \
        (Zel::DesignEnvironmentType & environment, Zel::DesignModeType & mode, char* application),  \
        (environment, mode, application))                                                           \
-    FN(zelGetKeyFromPick,                                                                          \
-       ZEL_BY_KEY_TYPE(pick && pick->imp() ? pick->imp()->getKeyType() : Zel::kObjectKey),         \
-       ZEL_NO_BUILTIN, (ZelPickObj * pick, Zel::KeyType & type, ZelObjectKey * &key),              \
-       (pick, type, key))                                                                          \
     /* Features, descriptors and informers. */                                                     \
     FN(zelGetFeatType, ZEL_KEYED_EARLY(key), ZEL_NO_BUILTIN,                                       \
        (ZelFeatKey * key, Zel::FeatType & type), (key, type))                                      \
@@ -493,3 +480,47 @@ Zel::Status containingComp(Zel::Status routed, ZelObjectKey* key, ZelCompKey*& c
        (surface, geometry, flag, boundary, application))
 
 ZEL_FUNCTIONS(ZEL_FN_DECLARE)
+
+// Object-key functions and keys from picks whose bodies are written out by hand (in
+// zel_key_functions.cpp and zel_pick_key_functions.cpp): each row, OWN(name, (parameters)),
+// declares the function and its registration twin; ZEL_OWN_FN_TWIN defines the twin and the
+// function id the body routes with. zelIsKeyKindOf and zelGetGeomKey store what their twins
+// register and never look it up.
+#define ZEL_KEY_FUNCTIONS(OWN)                                                                     \
+    OWN(zelIsKeyKindOf, (ZelObjectKey * key, Zel::KeyType type, int& result))                      \
+    OWN(zelCopyKey, (ZelObjectKey * key, ZelObjectKey * &copy))                                    \
+    OWN(zelAreKeysEquivalent,                                                                      \
+        (ZelObjectKey * key1, ZelObjectKey * key2, int& equivalent, int strict, int* second))      \
+    OWN(zelReadKey, (KvDbDwgFiler * filer, ZelObjectKey * &key))                                   \
+    OWN(zelWriteKey, (KvDbDwgFiler * filer, ZelObjectKey * key))                                   \
+    OWN(zelGetCompKeyFromPick, (ZelPickObj * pick, Zel::KeyType & type, ZelObjectKey * &key))      \
+    OWN(zelGetSketchKeyFromPick, (ZelPickObj * pick, Zel::KeyType & type, ZelObjectKey * &key))    \
+    OWN(zelIsFerruleOwned, (KvDbObjectId id, int& owned, char* application))
+#define ZEL_PICK_KEY_FUNCTIONS(OWN)                                                                \
+    OWN(zelGetKeyFromPick, (ZelPickObj * pick, Zel::KeyType & type, ZelObjectKey * &key))          \
+    OWN(zelGetGeomKey,                                                                             \
+        (Zel::KeyType type, int make, ZelGeomKey*& key, ZelPickObj* pick, ZelPickObj* secondPick))
+
+#define ZEL_OWN_FN_DECLARE(NAME, PARAMS)                                                           \
+    Zel::Status NAME PARAMS;                                                                       \
+    Zel::Status registerImp_##NAME(Zel::Status(*impl) PARAMS, long appId);
+#define ZEL_OWN_FN_TWIN(NAME, PARAMS)                                                              \
+    static long gZelFuncId_##NAME = -1;                                                            \
+    Zel::Status registerImp_##NAME(Zel::Status(*impl) PARAMS, long appId) {                        \
+        return zel_route::registerImp(gZelFuncId_##NAME,                                           \
+                                      reinterpret_cast<ZelAppMgr::ImpFunc>(impl), appId);          \
+    }
+// Routes a written-out function's call by the road of every routed call.
+#define ZEL_OWN_ROUTE(NAME, ROUTE, BUILTIN, ...)                                                   \
+    zel_route::Road<decltype(NAME)>::run(gZelFuncId_##NAME, ROUTE, BUILTIN, __VA_ARGS__)
+
+ZEL_KEY_FUNCTIONS(ZEL_OWN_FN_DECLARE)
+ZEL_PICK_KEY_FUNCTIONS(ZEL_OWN_FN_DECLARE)
+
+// Never routed, without twins: the key of the path's last object (its subentity), by the
+// entity's key-pick protocol or from a new engine reference; point, when given, is the pick
+// point.
+Zel::Status zelGetKeyFromPath(const KvDbFullSubentPath& path, Zel::KeyType type, ZelObjectKey*& key,
+                              int make, KvGePoint3d* point = nullptr);
+Zel::Status zelGetKeyFromId(KvDbObjectId id, Zel::KeyType type, ZelObjectKey*& key, int make,
+                            KvDbSubentId* subentity = nullptr, KvGePoint3d* point = nullptr);

@@ -143,8 +143,8 @@ TEST_F(Routing, EveryWayOutClosesOnce) {
          Zel::eBadArgument, 1},
         {"no implementation",
          [](ZelLineKey* k, ZelLineKey*) {
-             int n = 0;
-             return zelIsKeyNull(k, n);
+             char* name = nullptr;
+             return zelGetObjectName(k, name);
          },
          Zel::eNoImplementation, 1},
         {"fallback",
@@ -187,12 +187,18 @@ TEST_F(Routing, LastRegistrationWinsAndArgumentsPassUntouched) {
     EXPECT_EQ(type, Zel::kLineKey);
     EXPECT_EQ(gSeen.calls, std::vector<std::string>{"second"});
     EXPECT_EQ(gSeen.transactionsOpenInside, 1) << "the implementation runs inside the bracket";
-    // Another application's key finds nothing; so does an unbound one.
+    // Another application's key finds nothing, nor does an unbound one: the built-in answer
+    // gives the type of the key's class.
     ZelPointKey other;
     other.setAppId(app("Velvane"));
-    EXPECT_EQ(zelGetKeyType(&other, type), Zel::eNoImplementation);
+    type = Zel::kObjectKey;
+    EXPECT_EQ(zelGetKeyType(&other, type), Zel::eOk);
+    EXPECT_EQ(type, Zel::kPointKey);
     ZelPointKey unbound;
-    EXPECT_EQ(zelGetKeyType(&unbound, type), Zel::eNoImplementation);
+    type = Zel::kObjectKey;
+    EXPECT_EQ(zelGetKeyType(&unbound, type), Zel::eOk);
+    EXPECT_EQ(type, Zel::kPointKey);
+    EXPECT_EQ(gSeen.calls, std::vector<std::string>{"second"});
 }
 
 TEST_F(Routing, BuiltInAnswersOnlyWhenNothingAnswered) {
@@ -292,8 +298,8 @@ TEST_F(Routing, AfterDestroyEveryCallRefusesWithoutATable) {
     ZelAppMgr::destroy();
     ZelPointKey key;
     key.setAppId(0);
-    Zel::KeyType type{};
-    EXPECT_EQ(zelGetKeyType(&key, type), Zel::eNoImplementation);
+    char* name = nullptr;
+    EXPECT_EQ(zelGetObjectName(&key, name), Zel::eNoImplementation);
     EXPECT_EQ(registerImp_zelGetKeyType(&answerFirst, 0), Zel::eBadArgument);
     KvDbObjectIdArray ids;
     EXPECT_EQ(zelGetActivePartIds(ids, nullptr), Zel::eBadArgument);

@@ -5,6 +5,8 @@
 #include "kvmerfutil.h"
 #include "zel_attribute.h"
 #include "zel_functable.h"
+#include "zel_key_functions.h"
+#include "zel_util.h"
 
 #include <memory>
 #include <new>
@@ -126,7 +128,7 @@ Zel::Status attributeCall(Zel::Status routed, ZelObjectKey* key, ObjectCall onOb
         return static_cast<Zel::Status>(onObject(object));
     }
     case Holder::kGeom: {
-        KvRfGeom* ref = zel_geomkeys::reference(key);
+        KvRfGeom* ref = zel_key_answers::geomRef(key);
         if (!ref)
             return Zel::eFailure;
         return static_cast<Zel::Status>(onGeom(ref));
@@ -135,14 +137,6 @@ Zel::Status attributeCall(Zel::Status routed, ZelObjectKey* key, ObjectCall onOb
         break;
     }
     return routed;
-}
-
-// PENDING-OBJKEYS
-Zel::Status keyFromRef(KvRfGeom*, ZelGeomKey*&, Zel::KeyType&) {
-    return Zel::eNoTypeMapping;
-}
-Zel::Status keyFromId(KvDbObjectId, ZelObjectKey*&, KvGePoint3d&) {
-    return Zel::eNoKeyFromPick;
 }
 
 // Keys made for attribute holders, deleted unless handed out.
@@ -267,7 +261,7 @@ Zel::Status attributeHolders(Zel::Status, ZelAttribute* attribute, int& count,
                 return Zel::eOutOfMemory;
             ZelGeomKey* geomKey = nullptr;
             Zel::KeyType type = Zel::kObjectKey;
-            const Zel::Status wrapped = keyFromRef(copy, geomKey, type);
+            const Zel::Status wrapped = ZelUtil::geomKeyFromRef(copy, geomKey, type);
             if (wrapped != Zel::eOk) {
                 delete copy;
                 return wrapped;
@@ -281,7 +275,8 @@ Zel::Status attributeHolders(Zel::Status, ZelAttribute* attribute, int& count,
     for (int i = 0; i < objects.length(); ++i) {
         ZelObjectKey* key = nullptr;
         KvGePoint3d origin(0, 0, 0);
-        const Zel::Status status = keyFromId(objects.at(i).objectId(), key, origin);
+        const Zel::Status status =
+            zelGetKeyFromId(objects.at(i).objectId(), Zel::kObjectKey, key, 0, nullptr, &origin);
         if (status != Zel::eOk)
             return status;
         made.keys.push_back(key);
@@ -295,13 +290,6 @@ Zel::Status attributeHolders(Zel::Status, ZelAttribute* attribute, int& count,
     count = total;
     keys = list;
     return Zel::eOk;
-}
-
-KvRfGeom* reference(const ZelObjectKey* key) {
-    if (!key || !isGeomKey(key) || !key->imp())
-        return nullptr;
-    KvRxObject* imp = key->imp();
-    return imp->isA() && imp->isKindOf(KvRfGeom::desc()) ? static_cast<KvRfGeom*>(imp) : nullptr;
 }
 
 ZelObjectKey* cloneHolding(const ZelObjectKey* key, KvRfGeom* ref) {
@@ -342,7 +330,7 @@ Zel::Status refocusKey(Zel::Status, ZelObjectKey* key, ZelObjectKey* target,
     status = zelRetargetKey(key, targetPath.get(), targetFlag, newKey);
     if (status != Zel::eNoImplementation && status != Zel::eNotHandled)
         return status;
-    KvRfGeom* ref = reference(key);
+    KvRfGeom* ref = zel_key_answers::geomRef(key);
     if (!ref)
         return status;
     return retargetGeomKey(key, ref, targetPath.get(), targetFlag, newKey);

@@ -15,8 +15,6 @@ class ZelObjectKey;
 
 namespace zel_geomkeys {
 
-// The engine reference a geometry key of the module holds; null for any other key.
-KvRfGeom* reference(const ZelObjectKey* key);
 // A new key of the key's class and application holding the reference; null when the class
 // makes none.
 ZelObjectKey* cloneHolding(const ZelObjectKey* key, KvRfGeom* reference);

@@ -11,7 +11,7 @@
 #include "kvmestate.h"
 #include "kvmestatus.h"
 #include "zel_functable.h"
-#include "zel_geom_key_functions.h"
+#include "zel_key_functions.h"
 #include "zel_util.h"
 
 #include <new>
@@ -46,9 +46,9 @@ struct EntityQuery {
     const KvDbFullSubentPath* first() const { return count > 0 && paths ? &paths[0] : nullptr; }
 };
 
-// PENDING-OBJKEYS
-KvRfXPick* refXPick(const KvDbFullSubentPath&) {
-    return nullptr;
+KvRfXPick* refXPick(const KvDbFullSubentPath& path) {
+    KvRfXPick* protocol = nullptr;
+    return ZelUtil::getRefXPick(path, protocol) == Zel::eOk ? protocol : nullptr;
 }
 
 // The placement of the block references, innermost first, as one matrix: block to world.
@@ -90,7 +90,7 @@ Zel::Status pick(Zel::Status routed, char*, Zel::KeyType, resbuf*, ZelPickObj&, 
 }
 
 Zel::Status highlight(Zel::Status routed, ZelObjectKey* key, int on, double value) {
-    if (KvRfGeom* ref = zel_geomkeys::reference(key))
+    if (KvRfGeom* ref = zel_key_answers::geomRef(key))
         return static_cast<Zel::Status>(RfUtil::highlight(*ref, on, value));
     return routed;
 }
@@ -116,7 +116,7 @@ Zel::Status designMode(Zel::Status, Zel::DesignEnvironmentType& environment,
 
 Zel::Status geomKeyPath(ZelObjectKey* key, std::unique_ptr<KvDbFullSubentPath>& path,
                         KvGePoint3d& point) {
-    const KvRfGeom* ref = zel_geomkeys::reference(key);
+    const KvRfGeom* ref = zel_key_answers::geomRef(key);
     if (!ref)
         return Zel::eFailure;
     const EntityQuery query(*ref);
@@ -138,7 +138,7 @@ Zel::Status geomKeyPath(ZelObjectKey* key, std::unique_ptr<KvDbFullSubentPath>& 
 
 Zel::Status geomKeyEntity(ZelObjectKey* key, KvDbObjectId& entity,
                           std::unique_ptr<KvDbFullSubentPath>& path, KvGePoint3d& point) {
-    const KvRfGeom* ref = zel_geomkeys::reference(key);
+    const KvRfGeom* ref = zel_key_answers::geomRef(key);
     if (!ref)
         return Zel::eFailure;
     const EntityQuery query(*ref);

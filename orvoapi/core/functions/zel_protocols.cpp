@@ -18,13 +18,4 @@ Counted::~Counted() {
 }
 } // namespace zel_protocols
 
-Zel::Status ZelSolidXPick::getKeyFromPath(const KvDbFullSubentPath&, Zel::KeyType&, ZelObjectKey*&,
-                                          int, const KvGePoint3d*) const {
-    return Zel::eNoImplementation;
-}
-
-Zel::Status ZelSolidXPick::getKeyFromPick(const ZelPickObj&, Zel::KeyType&, ZelObjectKey*&) const {
-    return Zel::eNoImplementation;
-}
-
 ZEL_RX_DEFINE_CLASS(ZelAttXProtocol, KvRfORVOAPIAttXProtocol, 0, ZEL_RX_ABSTRACT, ZEL_RX_NO_DXF)

@@ -1,6 +1,6 @@
 // The protocol extensions the module attaches at start-up: the key-pick protocol of host 3D
 // solids, the attribute protocol of ZelAttribute and the attribute-holder protocol of the
-// engine's geometry references. They answer nothing yet.
+// engine's geometry references.
 #pragma once
 
 #include "kvmeprotocol.h"
@@ -18,9 +18,12 @@ struct Counted {
 };
 } // namespace zel_protocols
 
+// Solid keys of host 3D solids that lie in no block reference (zel_pick_key_functions.cpp): a
+// new ZelSolidKey with this module's application, type 24. eBadArgument for another entity, a
+// key type other than 0, 23 and 24 or a path through a block reference; eOutOfMemory.
 class ZelSolidXPick : public ZelXPick, private zel_protocols::Counted {
 public:
-    // eNoImplementation: no key is made.
+    // make and point are not looked at.
     Zel::Status getKeyFromPath(const KvDbFullSubentPath& path, Zel::KeyType& type,
                                ZelObjectKey*& key, int make,
                                const KvGePoint3d* point) const override;
