@@ -6,6 +6,7 @@
 #include "zel_attribute.h"
 #include "zel_functable.h"
 #include "zel_key_functions.h"
+#include "zel_solid_key_ref.h"
 #include "zel_util.h"
 
 #include <memory>
@@ -24,10 +25,6 @@ struct IdArrayDelete {
     void operator()(KvDbObjectId* ids) const { delete[] ids; }
 };
 using IdArray = std::unique_ptr<KvDbObjectId[], IdArrayDelete>;
-
-bool isGeomKey(const ZelObjectKey* key) {
-    return zel_rx::match(key, ZelGeomKey::desc()) != zel_rx::Match::kNone;
-}
 
 // The last object id of a path, the null id for none.
 KvDbObjectId lastId(const KvDbFullSubentPath* path) {
@@ -158,13 +155,17 @@ Zel::Status geomData(Zel::Status routed, ZelGeomKey*, KvGeEntity3d*&) {
 Zel::Status setGeometry(Zel::Status routed, ZelGeomKey*, KvGeEntity3d*) {
     return routed;
 }
-Zel::Status directlyEditable(Zel::Status routed, ZelObjectKey*, int&) {
+Zel::Status directlyEditable(Zel::Status routed, ZelObjectKey* key, int& editable) {
+    if (ZelSolidKeyRef* solid = zel_key_answers::solidRef(key))
+        return solid->isInCurrentDrawing(editable);
     return routed;
 }
 Zel::Status hasChanged(Zel::Status routed, ZelGeomKey*, int&, int) {
     return routed;
 }
-Zel::Status wasErased(Zel::Status routed, ZelObjectKey*, int&) {
+Zel::Status wasErased(Zel::Status routed, ZelObjectKey* key, int& erased) {
+    if (ZelSolidKeyRef* solid = zel_key_answers::solidRef(key))
+        return solid->isErased(erased);
     return routed;
 }
 Zel::Status enable(Zel::Status routed, ZelGeomKey*, ZelReactor::Callback, ZelReactor::Callback) {

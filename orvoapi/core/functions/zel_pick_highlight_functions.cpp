@@ -12,6 +12,8 @@
 #include "kvmestatus.h"
 #include "zel_functable.h"
 #include "zel_key_functions.h"
+#include "zel_pick.h"
+#include "zel_solid_key_ref.h"
 #include "zel_util.h"
 
 #include <new>
@@ -81,15 +83,48 @@ Zel::Status pickOutcome(int engineStatus) {
     }
 }
 
-Zel::Status fillPickObj(Zel::Status routed, resbuf*, Zel::KeyType, ZelPickObj&, int) {
-    return routed;
+Zel::Status renew(ZelPickObj& pick, Zel::KeyType type, int& refType) {
+    refType = kRfCurve;
+    int mapped = kRfAny;
+    if (ZelUtil::mapTypesKeyToRef(type, mapped) == Zel::eOk)
+        refType = mapped;
+    pick.setImp(nullptr);
+    std::unique_ptr<ZelPickObjImp> imp(new (std::nothrow) ZelPickObjImp);
+    if (!imp)
+        return Zel::eOutOfMemory;
+    auto* record = new (std::nothrow) KvRfPickObj;
+    if (!record)
+        return Zel::eOutOfMemory;
+    imp->setKeyType(type);
+    imp->setRfPickObj(record);
+    pick.setImp(imp.release());
+    return Zel::eOk;
 }
 
-Zel::Status pick(Zel::Status routed, char*, Zel::KeyType, resbuf*, ZelPickObj&, int) {
-    return routed;
+Zel::Status fillPickObj(Zel::Status, resbuf* input, Zel::KeyType type, ZelPickObj& pick, int flag) {
+    int refType = kRfCurve;
+    const Zel::Status made = renew(pick, type, refType);
+    if (made != Zel::eOk)
+        return made;
+    return static_cast<Zel::Status>(RfUtil::fillPickObj(*pick.imp()->getRfPickObj(), input,
+                                                        static_cast<KvRfRefType>(refType),
+                                                        flag == 0, nullptr, 0));
+}
+
+Zel::Status pick(Zel::Status, char* prompt, Zel::KeyType type, resbuf* filter, ZelPickObj& pick,
+                 int flag) {
+    int refType = kRfCurve;
+    const Zel::Status made = renew(pick, type, refType);
+    if (made != Zel::eOk)
+        return made;
+    return pickOutcome(RfUtil::pickEntity(*pick.imp()->getRfPickObj(), prompt,
+                                          static_cast<KvRfRefType>(refType), filter, flag == 0,
+                                          nullptr));
 }
 
 Zel::Status highlight(Zel::Status routed, ZelObjectKey* key, int on, double value) {
+    if (ZelSolidKeyRef* solid = zel_key_answers::solidRef(key))
+        return solid->highlight(on, value);
     if (KvRfGeom* ref = zel_key_answers::geomRef(key))
         return static_cast<Zel::Status>(RfUtil::highlight(*ref, on, value));
     return routed;
