@@ -1,7 +1,10 @@
 #include "korvsim.h"
 #include "kvmeclass.h"
+#include "kvmeservice.h"
 #include "kvmesim.h"
 #include "zel_appmgr.h"
+#include "zel_attribute.h"
+#include "zel_engine_front_double.h"
 #include "zel_functable.h"
 
 #include <gtest/gtest.h>
@@ -192,3 +195,255 @@ TEST_F(Refocus, PathFailureAndNullKeyAreReturned) {
 }
 
 } // namespace
+
+namespace geometry_keys_through_the_engine_front {
+
+using zel_front_double::EngineFront;
+using zel_front_double::ZelFrontDoubleUtils;
+
+// An attribute of the test's own, added to the drawing directly.
+class HeldAttribute : public ZelAttribute {
+public:
+    Zel::Status getAppName(const char*& name) const override {
+        name = "Tester";
+        return Zel::eOk;
+    }
+    Zel::Status getClassName(const char*& name) const override {
+        name = "Held";
+        return Zel::eOk;
+    }
+    Zel::Status getNumFields(int& count) const override {
+        count = 0;
+        return Zel::eOk;
+    }
+    Zel::Status getFieldName(int, const char*&) const override { return Zel::eIndexOutOfRange; }
+    Zel::Status getFieldText(int, const char*&) const override { return Zel::eIndexOutOfRange; }
+    Zel::Status getFieldType(int, int&) const override { return Zel::eIndexOutOfRange; }
+    Zel::Status getFieldCont(int, void*&) const override { return Zel::eIndexOutOfRange; }
+};
+
+// What the test application's keys answered.
+int gCopies = 0;
+int gReleases = 0;
+Zel::Status copyKey(ZelObjectKey* key, ZelObjectKey*& copy) {
+    ++gCopies;
+    auto* made = new ZelFeatKey;
+    made->setAppId(key->appId());
+    made->setImp(key->imp());
+    copy = made;
+    return Zel::eOk;
+}
+Zel::Status releaseKey(ZelObjectKey*) {
+    ++gReleases; // the implementation objects are the test's
+    return Zel::eOk;
+}
+KvDbObjectId gFeatureObject;
+Zel::Status featureIds(ZelObjectKey*, int& count, KvDbObjectId*& ids) {
+    count = 1;
+    ids = new KvDbObjectId[1];
+    ids[0] = gFeatureObject;
+    return Zel::eOk;
+}
+
+class GeomKeys : public EngineFront {
+protected:
+    void SetUp() override {
+        EngineFront::SetUp();
+        gCopies = gReleases = 0;
+        ASSERT_EQ(ZelAppMgr::getAppId("Tester", mApp), Zel::eOk);
+        ASSERT_EQ(registerImp_zelCopyKey(&copyKey, mApp), Zel::eOk);
+        ASSERT_EQ(registerImp_zelDeleteKey(&releaseKey, mApp), Zel::eOk);
+        ASSERT_EQ(registerImp_zelGetDbIdsFromKey(&featureIds, mApp), Zel::eOk);
+        mLine = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
+        gFeatureObject = korvsim::makeLine({0, 1, 0}, {1, 1, 0});
+        mFeat.setAppId(mApp);
+        mFeat.setImp(&mImp);
+    }
+    void TearDown() override {
+        mFeat.setImp(nullptr);
+        EngineFront::TearDown();
+    }
+    static KvDbObjectId attribute() {
+        auto* att = new HeldAttribute;
+        KvDbObjectId id;
+        EXPECT_EQ(kvdbCurDwg()->addKvDbObject(id, att), Korv::eOk);
+        att->close();
+        return id;
+    }
+    static void erase(KvDbObjectId id) {
+        KvDbObject* obj = nullptr;
+        ASSERT_EQ(kvdbOpenObject(obj, id, KvDb::kForWrite), Korv::eOk);
+        EXPECT_EQ(obj->erase(), Korv::eOk);
+        obj->close();
+    }
+    // The attribute as the caller holds it, open for read.
+    struct Opened {
+        ZelAttribute* att = nullptr;
+        explicit Opened(KvDbObjectId id) {
+            KvDbObject* obj = nullptr;
+            EXPECT_EQ(kvdbOpenObject(obj, id, KvDb::kForRead), Korv::eOk);
+            att = static_cast<ZelAttribute*>(obj);
+        }
+        ~Opened() {
+            if (att)
+                att->close();
+        }
+    };
+
+    long mApp = -1;
+    struct Imp : KvRxObject {
+        KvRxClass* isA() const override { return nullptr; }
+    } mImp;
+    ZelFeatKey mFeat;
+    KvDbObjectId mLine;
+};
+
+TEST_F(GeomKeys, AttributesGoToTheObjectOrTheReferenceOfTheKey) {
+    const KvDbObjectId attId = attribute();
+    Opened att(attId);
+    KvRfLine* ref = bound<KvRfLine>(resolver(mLine));
+    auto line = keyOn<ZelLineKey>(ref);
+    const auto copy = static_cast<Zel::AttrAssocType>(1);
+
+    EXPECT_EQ(zelAddAttribute(line.get(), att.att, copy), Zel::eOk);
+    EXPECT_EQ(zelRemoveAttribute(line.get(), att.att), Zel::eOk);
+    EXPECT_EQ(mUtil.calls, (std::vector<std::string>{"attachPtr", "detachPtr"}));
+    EXPECT_EQ(mUtil.geom, ref);
+    EXPECT_EQ(mUtil.attribute.objectId(), attId);
+    EXPECT_EQ(mUtil.kind, 1);
+
+    mUtil.calls.clear();
+    mUtil.status = KvMe::eNoAttProtocol;
+    EXPECT_EQ(zelAddAttribute(&mFeat, att.att, copy), KvMe::eNoAttProtocol)
+        << "the engine's status passes through";
+    EXPECT_EQ(zelRemoveAttribute(&mFeat, att.att), KvMe::eNoAttProtocol);
+    EXPECT_EQ(mUtil.calls, (std::vector<std::string>{"attachObj", "detachObj"}));
+    EXPECT_EQ(mUtil.object.objectId(), gFeatureObject) << "the feature's first object";
+
+    mUtil.calls.clear();
+    ZelCompKey comp;
+    comp.setAppId(mApp);
+    comp.setImp(&mImp);
+    EXPECT_EQ(zelAddAttribute(&comp, att.att, copy), Zel::eNoImplementation);
+    EXPECT_EQ(zelAddAttribute(line.get(), nullptr, copy), Zel::eBadArgument);
+    EXPECT_TRUE(mUtil.calls.empty());
+    comp.setImp(nullptr);
+}
+
+TEST_F(GeomKeys, GetAttributesDropsErasedEntriesAndOthers) {
+    const KvDbObjectId kept = attribute();
+    const KvDbObjectId erased = attribute();
+    erase(erased);
+    auto line = keyOn<ZelLineKey>(bound<KvRfLine>(resolver(mLine)));
+    mUtil.attributes = {erased, mLine, kept};
+    // The caller's transaction keeps the attributes open after the call.
+    KvMeService::service()->transactionMgr()->openTransaction();
+    int count = -1;
+    ZelAttribute** atts = nullptr;
+    EXPECT_EQ(zelGetAttributes(line.get(), count, atts), Zel::eOk);
+    ASSERT_EQ(count, 1);
+    ASSERT_NE(atts, nullptr);
+    EXPECT_EQ(atts[0]->objectId(), kept);
+    delete[] atts;
+    KvMeService::service()->transactionMgr()->closeTransaction();
+
+    mUtil.attributes.clear();
+    count = -1;
+    atts = nullptr;
+    EXPECT_EQ(zelGetAttributes(line.get(), count, atts), Zel::eOk);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(atts, nullptr);
+}
+
+TEST_F(GeomKeys, AttributeHeldByNothingHasNoHolders) {
+    const KvDbObjectId attId = attribute();
+    Opened att(attId);
+    int count = -1;
+    ZelObjectKey** keys = reinterpret_cast<ZelObjectKey**>(&count);
+    EXPECT_EQ(zelGetAttributeHolders(att.att, count, keys), Zel::eOk);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(keys, nullptr);
+    EXPECT_EQ(mUtil.attribute.objectId(), attId);
+    EXPECT_EQ(zelGetAttributeHolders(nullptr, count, keys), Zel::eBadArgument);
+}
+
+TEST_F(GeomKeys, AttributeHoldersAreNewKeys) {
+    Opened att(attribute());
+    std::unique_ptr<KvRfLine> held(bound<KvRfLine>(resolver(mLine)));
+    mUtil.holderGeoms = {&mFeat, held.get()};
+    int count = 0;
+    ZelObjectKey** keys = nullptr;
+    ASSERT_EQ(zelGetAttributeHolders(att.att, count, keys), Zel::eOk);
+    ASSERT_EQ(count, 2);
+    EXPECT_NE(keys[0], &mFeat) << "never the caller's own key";
+    EXPECT_EQ(gCopies, 1);
+    ASSERT_NE(ZelLineKey::cast(keys[1]), nullptr);
+    EXPECT_NE(keys[1]->imp(), held.get()) << "the key holds a reference of its own";
+    EXPECT_EQ(keys[1]->appId(), ZelUtil::OrvoApiId);
+    for (int i = 0; i < count; ++i)
+        delete keys[i];
+    delete[] keys;
+    EXPECT_EQ(mFeat.imp(), &mImp);
+    EXPECT_TRUE(held->isBound());
+}
+
+TEST_F(GeomKeys, FailedAttributeHoldersEraseNothingAndHandNothingOut) {
+    Opened att(attribute());
+    std::unique_ptr<KvRfLine> held(bound<KvRfLine>(resolver(mLine)));
+    ZelFrontDoubleUtils stranger; // neither a key nor a reference
+    struct Case {
+        const char* what;
+        std::vector<KvRxObject*> geoms;
+        std::vector<KvDbObjectId> objects;
+        Zel::Status expected;
+    };
+    const Case cases[] = {
+        {"a holder of another kind", {&mFeat, held.get(), &stranger}, {}, Zel::eNoKeyProtocol},
+        {"an object no key is made for",
+         {&mFeat, held.get()},
+         {KvDbObjectId()},
+         Zel::eNoKeyFromPick},
+    };
+    for (const Case& c : cases) {
+        gReleases = 0;
+        mXGeom.calls.clear();
+        mUtil.holderGeoms = c.geoms;
+        mUtil.holderObjects = c.objects;
+        int count = -1;
+        ZelObjectKey** keys = nullptr;
+        EXPECT_EQ(zelGetAttributeHolders(att.att, count, keys), c.expected) << c.what;
+        EXPECT_EQ(count, 0) << c.what;
+        EXPECT_EQ(keys, nullptr) << c.what;
+        EXPECT_EQ(gReleases, 1) << c.what << ": the copy made is released";
+        for (const std::string& call : mXGeom.calls)
+            EXPECT_NE(call, "remove") << c.what << ": nothing is erased";
+        EXPECT_EQ(mFeat.imp(), &mImp) << c.what;
+        EXPECT_TRUE(held->isBound()) << c.what;
+    }
+}
+
+TEST_F(GeomKeys, RefocusedGeometryKeyHoldsTheRetargetedReference) {
+    const KvDbFullSubentPath edge1(mLine, KvDbSubentId(KvDb::kEdgeSubentType, 1));
+    const KvDbFullSubentPath edge2(mLine, KvDbSubentId(KvDb::kEdgeSubentType, 2));
+    KvRfLine* ref = bound<KvRfLine>(resolver(mLine, {edge1}));
+    auto key = keyOn<ZelLineKey>(ref);
+    auto target = keyOn<ZelLineKey>(bound<KvRfLine>(resolver(mLine, {edge2})));
+    ZelObjectKey* made = nullptr;
+    ASSERT_EQ(zelRefocusKey(key.get(), target.get(), made), Zel::eOk);
+    std::unique_ptr<ZelObjectKey> owned(made);
+    EXPECT_EQ(mUtil.calls, std::vector<std::string>{"retargetRef"});
+    EXPECT_EQ(mUtil.geom, ref);
+    ASSERT_NE(mUtil.retargetPath, nullptr);
+    EXPECT_EQ(mUtil.flag, 1);
+    ASSERT_NE(ZelLineKey::cast(made), nullptr);
+    EXPECT_EQ(made->appId(), ZelUtil::OrvoApiId);
+    EXPECT_NE(made->imp(), ref);
+    EXPECT_NE(made->imp(), nullptr);
+
+    mUtil.status = KvMe::eNotSupported;
+    made = nullptr;
+    EXPECT_EQ(zelRefocusKey(key.get(), target.get(), made), KvMe::eNotSupported);
+    EXPECT_EQ(made, nullptr);
+}
+
+} // namespace geometry_keys_through_the_engine_front
