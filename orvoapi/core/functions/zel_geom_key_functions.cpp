@@ -211,8 +211,10 @@ Zel::Status attributes(Zel::Status routed, ZelObjectKey* key, int& count,
     if (count == 0)
         return Zel::eOk;
     auto* list = new (std::nothrow) ZelAttribute*[static_cast<size_t>(count)];
-    if (!list)
+    if (!list) {
+        count = 0;
         return Zel::eOutOfMemory;
+    }
     int kept = 0;
     for (int i = 0; i < found.length(); ++i) {
         KvDbObject* obj = found.at(i).object();

@@ -37,13 +37,14 @@ struct EntityQuery {
     PathArray paths;
     int direct = 0;
     KvMe::Status status = KvMe::eOk;
+    // The engine's own answer, kNoSubentity included.
+    KvMe::Status answer = KvMe::eOk;
 
     explicit EntityQuery(const KvRfGeom& ref) {
         KvDbFullSubentPath* raw = nullptr;
-        status = ref.getEntity(entity, count, raw, direct);
+        answer = ref.getEntity(entity, count, raw, direct);
         paths.reset(raw);
-        if (status == kNoSubentity)
-            status = KvMe::eOk;
+        status = answer == kNoSubentity ? KvMe::eOk : answer;
     }
     const KvDbFullSubentPath* first() const { return count > 0 && paths ? &paths[0] : nullptr; }
 };
@@ -199,7 +200,7 @@ Zel::Status ZelUtil::mapToStructure(KvRfGeom* reference, int stable) {
     if (query.status != KvMe::eOk)
         return static_cast<Zel::Status>(query.status);
     if (!query.first())
-        return Zel::eOk;
+        return static_cast<Zel::Status>(query.answer);
     KvDbFullSubentPath& path = query.paths[0];
     const Zel::Status mapped = stable ? zelMapToStableStructure(path, path, kAssemblies)
                                       : zelMapToDisplayStructure(path, path, kAssemblies);
