@@ -94,7 +94,9 @@ Zel::Status readOwnData(Zel::Status routed, KvDbDwgFiler* filer, ZelObjectKey*& 
         return Zel::eOk;
     }
     if (isGeomKey(key)) {
-        if (key->imp())
+        // A reference held (a key refiled for id translation) is replaced by the one read.
+        KvRfGeom* held = zel_key_answers::geomRef(key);
+        if (key->imp() && !held)
             return routed;
         KvRfGeom* geom = nullptr;
         const Korv::ErrorStatus es = KvRfGeom::dwgInFields(filer, nullptr, geom);
@@ -103,6 +105,7 @@ Zel::Status readOwnData(Zel::Status routed, KvDbDwgFiler* filer, ZelObjectKey*& 
             return static_cast<Zel::Status>(es);
         }
         key->setImp(geom);
+        delete held;
         return Zel::eOk;
     }
     return routed;
@@ -151,10 +154,8 @@ Zel::Status zel_key_answers::keyType(Zel::Status, ZelObjectKey* key, Zel::KeyTyp
 Zel::Status zel_key_answers::eraseKey(Zel::Status routed, ZelObjectKey* key) {
     if (ZelSolidKeyRef* ref = solidRef(key))
         return ref->eraseKey(key);
-    if (KvRfGeom* geom = geomRef(key)) {
-        (void)geom->erase();
-        return Zel::eOk;
-    }
+    if (KvRfGeom* geom = geomRef(key))
+        return static_cast<Zel::Status>(geom->erase());
     return routed;
 }
 

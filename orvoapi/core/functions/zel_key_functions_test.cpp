@@ -2,6 +2,8 @@
 #include "korvsim_solid.h"
 #include "kvdbfiler.h"
 #include "kvmegeomkinds.h"
+#include "kvmegeomprotocol.h"
+#include "kvmeresobject.h"
 #include "kvmesim.h"
 #include "zel_appmgr.h"
 #include "zel_functable.h"
@@ -15,7 +17,69 @@
 #include <string>
 #include <vector>
 
+namespace object_keys_test {
+
+// A resolver with a tag (two of one tag are equivalent) and the entity it names.
+class ObjKeysRes : public KvDbResObject {
+public:
+    KVDB_DECLARE_MEMBERS(ObjKeysRes);
+    int tag = 0;
+    KvDbObjectId target;
+    int direct = 1;
+};
+KVDB_DEFINE_MEMBERS(
+    ObjKeysRes, KvDbResObject, "OBJKEYSRES", +[]() -> KvRxObject* { return new ObjKeysRes; })
+
+// The resolver protocol of the test resolvers.
+class ObjKeysXGeom : public KvRfXGeom {
+public:
+    int removed = 0;
+    KvMe::Status copyStatus = KvMe::eOk;
+    int adjusterOnly = 0;
+
+    KvMe::Status removeResolver(KvRxObject* obj, int) override {
+        ++removed;
+        auto* res = static_cast<KvDbObject*>(obj);
+        if (res->assertWriteEnabled(false, true) != Korv::eOk)
+            return KvMe::eFailure;
+        return res->erase() == Korv::eOk ? KvMe::eOk : KvMe::eFailure;
+    }
+    KvMe::Status copyResolver(KvRxObject* obj, KvDbObjectId& id, KvRfContext*) override {
+        if (copyStatus != KvMe::eOk)
+            return copyStatus;
+        auto* from = static_cast<ObjKeysRes*>(obj);
+        auto* copy = new ObjKeysRes;
+        copy->tag = from->tag;
+        copy->target = from->target;
+        copy->addToDatabase(0);
+        id = copy->objectId();
+        return KvMe::eOk;
+    }
+    KvMe::Status isEquivalentTo(KvRxObject* obj, KvRxObject* other, int& equivalent,
+                                int* differentAdjuster) override {
+        equivalent = static_cast<ObjKeysRes*>(obj)->tag == static_cast<ObjKeysRes*>(other)->tag;
+        if (differentAdjuster)
+            *differentAdjuster = adjusterOnly;
+        return KvMe::eOk;
+    }
+    KvMe::Status getEntity(KvRxObject* obj, DbRef__KvDbEntity& entity, int& count,
+                           KvDbFullSubentPath*& paths, int& flag) override {
+        auto* res = static_cast<ObjKeysRes*>(obj);
+        entity = DbRef__KvDbEntity(res->target);
+        count = 1;
+        flag = res->direct;
+        paths = new KvDbFullSubentPath[1];
+        paths[0] = KvDbFullSubentPath(res->target, KvDbSubentId());
+        return KvMe::eOk;
+    }
+};
+
+} // namespace object_keys_test
+
 namespace {
+
+using object_keys_test::ObjKeysRes;
+using object_keys_test::ObjKeysXGeom;
 
 // The module loaded, a box and an empty solid in the drawing.
 struct ObjectKeys : testing::Test {
@@ -455,6 +519,148 @@ TEST_F(FiledKeys, GeometryKeyFilesItsEngineReference) {
     EXPECT_EQ(read->isA(), ZelLineKey::desc());
     ASSERT_NE(read->imp(), nullptr);
     EXPECT_EQ(read->imp()->isA(), KvRfLine::desc());
+    EXPECT_EQ(tape.readPosition(), tape.size());
+}
+
+// Geometry keys as the module makes them: an engine reference bound to a resolver of the test.
+struct GeomKeys : ObjectKeys {
+    void SetUp() override {
+        ObjectKeys::SetUp();
+        delete ObjKeysRes::desc()->addX(KvRfXGeom::desc(), &mXGeom);
+        mLine = korvsim::makeLine(KvGePoint3d(0, 0, 0), KvGePoint3d(1, 0, 0));
+    }
+    void TearDown() override {
+        ObjKeysRes::desc()->delX(KvRfXGeom::desc());
+        ObjectKeys::TearDown();
+    }
+    KvDbObjectId resolver(int tag, int direct = 1) {
+        auto* res = new ObjKeysRes;
+        res->tag = tag;
+        res->target = mLine;
+        res->direct = direct;
+        EXPECT_EQ(res->addToDatabase(0), res);
+        return res->objectId();
+    }
+    std::unique_ptr<ZelObjectKey> lineKey(int tag, int direct = 1) {
+        auto* line = new KvRfLine;
+        EXPECT_EQ(line->setResolver(DbRef(resolver(tag, direct))), KvMe::eOk);
+        auto key = std::make_unique<ZelLineKey>();
+        key->setAppId(ZelUtil::OrvoApiId);
+        key->setImp(line);
+        return key;
+    }
+    static KvDbObjectId resolverOf(const ZelObjectKey* key) {
+        KvDbObjectId id;
+        static_cast<KvRfGeom*>(key->imp())->getResolver(id);
+        return id;
+    }
+    ObjKeysXGeom mXGeom;
+    KvDbObjectId mLine;
+};
+
+TEST_F(GeomKeys, EraseTakesTheResolverOutAndDeleteLeavesIt) {
+    std::unique_ptr<ZelObjectKey> key = lineKey(1);
+    const KvDbObjectId res = resolverOf(key.get());
+    EXPECT_EQ(zelDeleteKey(key.get()), Zel::eOk);
+    EXPECT_EQ(key->imp(), nullptr);
+    EXPECT_FALSE(res.isErased());
+    key = lineKey(1);
+    const KvDbObjectId erased = resolverOf(key.get());
+    EXPECT_EQ(zelEraseKey(key.get()), Zel::eOk);
+    EXPECT_EQ(mXGeom.removed, 1);
+    EXPECT_TRUE(erased.isErased());
+    EXPECT_FALSE(mLine.isErased()) << "the geometry stays";
+}
+
+TEST_F(GeomKeys, EraseObjectErasesADirectlyEditableTarget) {
+    std::unique_ptr<ZelObjectKey> inner = lineKey(1, 0);
+    EXPECT_EQ(zelEraseObject(inner.get()), Zel::eNotAllowed);
+    EXPECT_FALSE(mLine.isErased());
+    std::unique_ptr<ZelObjectKey> key = lineKey(1);
+    EXPECT_EQ(zelEraseObject(key.get()), Zel::eOk);
+    EXPECT_TRUE(mLine.isErased());
+}
+
+TEST_F(GeomKeys, IdsAndPathsComeFromTheEntityQuery) {
+    std::unique_ptr<ZelObjectKey> key = lineKey(1);
+    int count = 0;
+    KvDbObjectId* ids = nullptr;
+    ASSERT_EQ(zelGetDbIdsFromKey(key.get(), count, ids), Zel::eOk);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(ids[0], mLine);
+    delete[] ids;
+    KvDbFullSubentPath* paths = nullptr;
+    int flag = 7;
+    ASSERT_EQ(zelGetSubentPath(key.get(), paths, flag), Zel::eOk);
+    ASSERT_NE(paths, nullptr);
+    EXPECT_EQ(paths[0].objectIds()[0], mLine);
+    delete[] paths;
+    // A reference bound to nothing reports the engine's status.
+    ZelLineKey unboundRef;
+    unboundRef.setAppId(ZelUtil::OrvoApiId);
+    unboundRef.setImp(new KvRfLine);
+    EXPECT_EQ(zelGetDbIdsFromKey(&unboundRef, count, ids),
+              static_cast<Zel::Status>(KvMe::eNotBuilt));
+}
+
+TEST_F(GeomKeys, CopyIsAKeyOfTheSameClassOnACopiedResolver) {
+    std::unique_ptr<ZelObjectKey> key = lineKey(3);
+    ZelObjectKey* copy = nullptr;
+    ASSERT_EQ(zelCopyKey(key.get(), copy), Zel::eOk);
+    std::unique_ptr<ZelObjectKey> owned(copy);
+    EXPECT_EQ(copy->isA(), ZelLineKey::desc());
+    EXPECT_EQ(copy->appId(), key->appId());
+    EXPECT_NE(resolverOf(copy), resolverOf(key.get()));
+    int equivalent = 0;
+    EXPECT_EQ(zelAreKeysEquivalent(key.get(), copy, equivalent, 1, nullptr), Zel::eOk);
+    EXPECT_EQ(equivalent, 1);
+    // The engine's copy fails: its status, and no key.
+    mXGeom.copyStatus = KvMe::eNotSupported;
+    copy = reinterpret_cast<ZelObjectKey*>(1);
+    EXPECT_EQ(zelCopyKey(key.get(), copy), static_cast<Zel::Status>(KvMe::eNotSupported));
+    EXPECT_EQ(copy, nullptr);
+}
+
+TEST_F(GeomKeys, LooseEquivalenceTakesTheAdjusterFlag) {
+    std::unique_ptr<ZelObjectKey> key = lineKey(1);
+    std::unique_ptr<ZelObjectKey> other = lineKey(2);
+    mXGeom.adjusterOnly = 1;
+    struct Case {
+        int strict;
+        int equivalent;
+    };
+    for (const Case c : {Case{1, 0}, Case{0, 1}}) {
+        int equivalent = -1;
+        int second = -1;
+        EXPECT_EQ(zelAreKeysEquivalent(key.get(), other.get(), equivalent, c.strict, &second),
+                  Zel::eOk);
+        EXPECT_EQ(equivalent, c.equivalent) << c.strict;
+        EXPECT_EQ(second, 1) << c.strict;
+    }
+}
+
+TEST_F(GeomKeys, BoundReferenceRoundTripsInAFile) {
+    std::unique_ptr<ZelObjectKey> key = lineKey(5);
+    KvDbTapeFiler tape(KvDb::kFileFiler);
+    ASSERT_EQ(zelWriteKey(&tape, key.get()), Zel::eOk);
+    tape.rewind();
+    ZelObjectKey* read = nullptr;
+    ASSERT_EQ(zelReadKey(&tape, read), Zel::eOk);
+    std::unique_ptr<ZelObjectKey> owned(read);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(resolverOf(read), resolverOf(key.get()));
+}
+
+TEST_F(GeomKeys, IdTranslationRefilesTheReferenceOfAnExistingKey) {
+    std::unique_ptr<ZelObjectKey> key = lineKey(5);
+    KvDbTapeFiler tape(KvDb::kIdXlateFiler);
+    ASSERT_EQ(zelWriteKey(&tape, key.get()), Zel::eOk);
+    tape.rewind();
+    std::unique_ptr<ZelObjectKey> target = lineKey(6);
+    ZelObjectKey* read = target.get();
+    ASSERT_EQ(zelReadKey(&tape, read), Zel::eOk);
+    EXPECT_EQ(read, target.get());
+    EXPECT_EQ(resolverOf(target.get()), resolverOf(key.get()));
     EXPECT_EQ(tape.readPosition(), tape.size());
 }
 

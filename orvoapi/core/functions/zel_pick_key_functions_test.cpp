@@ -3,6 +3,8 @@
 #include "kvdbent.h"
 #include "kvmegeomkinds.h"
 #include "kvmegeomprotocol.h"
+#include "kvmegeomprotocols.h"
+#include "kvmerfutil.h"
 #include "kvmesim.h"
 #include "zel_appmgr.h"
 #include "zel_functable.h"
@@ -14,8 +16,22 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+namespace pick_keys_test {
+
+// The object the test's utility protocol is attached to.
+class ObjKeysUtils : public KvRxObject {
+public:
+    KVRX_DECLARE_MEMBERS(ObjKeysUtils);
+};
+KVRX_DEFINE_MEMBERS(ObjKeysUtils, KvRxObject)
+
+} // namespace pick_keys_test
 
 namespace {
+
+using pick_keys_test::ObjKeysUtils;
 
 // What the test's reference-pick protocol was asked and what became of the references it made.
 struct Made {
@@ -57,6 +73,44 @@ public:
     }
 };
 
+// The reference-utility protocol: makes plain references and records what it was asked; making
+// a plane from two picks fails.
+class ObjKeysXUtil : public KvRfXUtil {
+public:
+    std::vector<std::string> calls;
+    KvMe::Status status = KvMe::eOk;
+
+    KvMe::Status makePointRef(KvRxObject*, KvRfPickObj&, RfUtil::PointType type,
+                              KvRfPoint*& result) override {
+        calls.push_back("point " + std::to_string(type));
+        return make(result);
+    }
+    KvMe::Status makeLineRef(KvRxObject*, KvRfPickObj& pick, KvRfLine*& result) override {
+        calls.push_back("line " + std::to_string(pick.entity().objectId().handle()));
+        return make(result);
+    }
+    KvMe::Status makeVectorRef(KvRxObject*, KvRfPickObj&, KvRfVector*& result) override {
+        calls.push_back("vector");
+        return make(result);
+    }
+    KvMe::Status makePlaneRef(KvRxObject*, KvRfPickObj&, KvRfPickObj&,
+                              KvRfPlane*& result) override {
+        calls.push_back("plane of two");
+        result = nullptr;
+        return KvMe::eFailure;
+    }
+    KvMe::Status makePlaneRef(KvRxObject*, KvRfPickObj&, KvRfPlane*& result) override {
+        calls.push_back("plane");
+        return make(result);
+    }
+
+private:
+    template <class R> KvMe::Status make(R*& result) {
+        result = status == KvMe::eOk ? new R : nullptr;
+        return status;
+    }
+};
+
 // The module loaded; a line, a box, a box inside a block reference; the test's pick protocol on
 // lines and on solids (which ZelSolidXPick answers before it).
 struct PickKeys : testing::Test {
@@ -74,8 +128,12 @@ struct PickKeys : testing::Test {
         ASSERT_FALSE(mInsert.isNull());
         KvDbLine::desc()->addX(KvRfXPick::desc(), &mLinePick);
         KvDb3dSolid::desc()->addX(KvRfXPick::desc(), &mLinePick);
+        delete ObjKeysUtils::desc()->addX(KvRfXUtil::desc(), &mXUtil);
+        RfUtil::setUtils(&mUtils);
     }
     void TearDown() override {
+        RfUtil::setUtils(nullptr);
+        ObjKeysUtils::desc()->delX(KvRfXUtil::desc());
         KvDbLine::desc()->delX(KvRfXPick::desc());
         KvDb3dSolid::desc()->delX(KvRfXPick::desc());
         std::string why;
@@ -94,6 +152,8 @@ struct PickKeys : testing::Test {
         return path;
     }
     ObjKeysLinePick mLinePick;
+    ObjKeysXUtil mXUtil;
+    ObjKeysUtils mUtils;
     KvDbObjectId mLine, mBox, mInnerBox, mInsert;
 };
 
@@ -253,6 +313,129 @@ TEST_F(PickKeys, PickWithoutImplementationIsABadArgument) {
     pickOf(pathOf({mLine}), Zel::kFeatKey, pick);
     EXPECT_EQ(zelGetKeyFromPick(&pick, type, key), Zel::eNoKeyProtocol);
     EXPECT_EQ(gMade.setRefs, 0);
+}
+
+TEST_F(PickKeys, LineByIdIsMadeThroughTheReferenceUtility) {
+    ZelObjectKey* key = nullptr;
+    ASSERT_EQ(zelGetKeyFromId(mLine, Zel::kLineKey, key, 1), Zel::eOk);
+    std::unique_ptr<ZelObjectKey> owned(key);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->isA(), ZelLineKey::desc());
+    char* name = nullptr;
+    ASSERT_EQ(ZelAppMgr::getAppName(key->appId(), name), Zel::eOk);
+    EXPECT_STREQ(name, "orvoapi");
+    delete[] name;
+    ASSERT_NE(key->imp(), nullptr);
+    EXPECT_EQ(key->imp()->isA(), KvRfLine::desc());
+    EXPECT_EQ(mXUtil.calls, std::vector<std::string>{"line " + std::to_string(mLine.handle())});
+    EXPECT_EQ(gMade.points, 1) << "the pick point came from the entity's protocol";
+    // With a point given the protocol is not asked for one.
+    KvGePoint3d at(2, 0, 0);
+    ASSERT_EQ(zelGetKeyFromId(mLine, Zel::kLineKey, key, 1, nullptr, &at), Zel::eOk);
+    delete key;
+    EXPECT_EQ(gMade.points, 1);
+}
+
+TEST_F(PickKeys, MadeKindsHaveTheirKeyClasses) {
+    struct Case {
+        Zel::KeyType type;
+        KvRxClass* (*keyClass)();
+        const char* call;
+    };
+    const Case cases[] = {
+        {Zel::kPointKey, &ZelPointKey::desc, "point 0"},
+        {Zel::kVectorKey, &ZelVectorKey::desc, "vector"},
+        {Zel::kPlaneKey, &ZelPlaneKey::desc, "plane"},
+    };
+    for (const Case& c : cases) {
+        mXUtil.calls.clear();
+        ZelPickObj pick;
+        pickOf(pathOf({mLine}), c.type, pick);
+        ZelGeomKey* key = nullptr;
+        ASSERT_EQ(zelGetGeomKey(c.type, 1, key, &pick, nullptr), Zel::eOk) << c.call;
+        std::unique_ptr<ZelGeomKey> owned(key);
+        EXPECT_EQ(key->isA(), c.keyClass()) << c.call;
+        EXPECT_EQ(key->appId(), ZelUtil::OrvoApiId);
+        EXPECT_EQ(mXUtil.calls, std::vector<std::string>{c.call});
+    }
+    // A plane of two picks that cannot be made is made of the first.
+    mXUtil.calls.clear();
+    ZelPickObj first;
+    ZelPickObj second;
+    pickOf(pathOf({mLine}), Zel::kPlaneKey, first);
+    pickOf(pathOf({mLine}), Zel::kPlaneKey, second);
+    ZelGeomKey* key = nullptr;
+    ASSERT_EQ(zelGetGeomKey(Zel::kPlaneKey, 1, key, &first, &second), Zel::eOk);
+    delete key;
+    EXPECT_EQ(mXUtil.calls, (std::vector<std::string>{"plane of two", "plane"}));
+    // Without make the entity's own protocol makes the reference.
+    mXUtil.calls.clear();
+    gMade.kind = kRfLine;
+    ZelPickObj linePick;
+    pickOf(pathOf({mLine}), Zel::kLineKey, linePick);
+    ASSERT_EQ(zelGetGeomKey(Zel::kLineKey, 0, key, &linePick, nullptr), Zel::eOk);
+    EXPECT_EQ(key->isA(), ZelLineKey::desc());
+    delete key;
+    EXPECT_TRUE(mXUtil.calls.empty());
+    EXPECT_EQ(gMade.setRefs, 1);
+}
+
+TEST_F(PickKeys, FailedMakingMakesNoKey) {
+    mXUtil.status = KvMe::eWrongKind;
+    ZelPickObj pick;
+    pickOf(pathOf({mLine}), Zel::kLineKey, pick);
+    ZelGeomKey* key = reinterpret_cast<ZelGeomKey*>(1);
+    EXPECT_EQ(zelGetGeomKey(Zel::kLineKey, 1, key, &pick, nullptr), Zel::eNoKeyFromPick);
+    EXPECT_EQ(key, nullptr);
+    ZelObjectKey* byId = reinterpret_cast<ZelObjectKey*>(1);
+    EXPECT_EQ(zelGetKeyFromId(mLine, Zel::kLineKey, byId, 1), Zel::eNoKeyFromPick);
+    EXPECT_EQ(byId, nullptr);
+}
+
+std::vector<std::string> gAsked;
+Zel::Status compFromPick(ZelPickObj*, Zel::KeyType& type, ZelObjectKey*& key) {
+    gAsked.push_back("component");
+    type = Zel::kCompKey;
+    key = new ZelCompKey;
+    return Zel::eOk;
+}
+Zel::Status sketchFromPick(ZelPickObj*, Zel::KeyType&, ZelObjectKey*&) {
+    gAsked.push_back("sketch");
+    return Zel::eNotHandled;
+}
+Zel::Status ownerFromPick(ZelPickObj*, Zel::KeyType&, ZelObjectKey*&) {
+    gAsked.push_back("owner");
+    return Zel::eNotHandled;
+}
+
+TEST_F(PickKeys, ComponentAndSketchPicksGoToTheirApplications) {
+    gAsked.clear();
+    long assemblies = -1;
+    long fathom = -1;
+    ASSERT_EQ(ZelAppMgr::getAppId("Fathom_Assemblies", assemblies), Zel::eOk);
+    ASSERT_EQ(ZelAppMgr::getAppId("Fathom", fathom), Zel::eOk);
+    ASSERT_EQ(registerImp_zelGetCompKeyFromPick(&compFromPick, assemblies), Zel::eOk);
+    ASSERT_EQ(registerImp_zelGetSketchKeyFromPick(&sketchFromPick, fathom), Zel::eOk);
+    // The owner of sketch keys declines the pick itself first.
+    ASSERT_EQ(ZelAppMgr::registerKey(Zel::kSketchKey, fathom), Zel::eOk);
+    ASSERT_EQ(registerImp_zelGetKeyFromPick(&ownerFromPick, fathom), Zel::eOk);
+
+    ZelPickObj compPick;
+    pickOf(pathOf({mLine}), Zel::kCompKey, compPick);
+    Zel::KeyType type{};
+    ZelObjectKey* key = nullptr;
+    EXPECT_EQ(zelGetKeyFromPick(&compPick, type, key), Zel::eOk);
+    std::unique_ptr<ZelObjectKey> owned(key);
+    EXPECT_EQ(type, Zel::kCompKey);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->isA(), ZelCompKey::desc());
+
+    ZelPickObj sketchPick;
+    pickOf(pathOf({mLine}), Zel::kSketchKey, sketchPick);
+    EXPECT_EQ(zelGetKeyFromPick(&sketchPick, type, key), Zel::eNotHandled);
+    EXPECT_EQ(key, nullptr);
+    EXPECT_EQ(gAsked, (std::vector<std::string>{"component", "owner", "sketch"}));
+    EXPECT_EQ(gMade.setRefs, 0) << "no reference made for either";
 }
 
 } // namespace
