@@ -245,7 +245,7 @@ Zel::Status featureIds(ZelObjectKey*, int& count, KvDbObjectId*& ids) {
     return Zel::eOk;
 }
 
-class GeomKeys : public EngineFront {
+class GeomKeyAnswers : public EngineFront {
 protected:
     void SetUp() override {
         EngineFront::SetUp();
@@ -298,7 +298,7 @@ protected:
     KvDbObjectId mLine;
 };
 
-TEST_F(GeomKeys, AttributesGoToTheObjectOrTheReferenceOfTheKey) {
+TEST_F(GeomKeyAnswers, AttributesGoToTheObjectOrTheReferenceOfTheKey) {
     const KvDbObjectId attId = attribute();
     Opened att(attId);
     KvRfLine* ref = bound<KvRfLine>(resolver(mLine));
@@ -330,7 +330,7 @@ TEST_F(GeomKeys, AttributesGoToTheObjectOrTheReferenceOfTheKey) {
     comp.setImp(nullptr);
 }
 
-TEST_F(GeomKeys, GetAttributesDropsErasedEntriesAndOthers) {
+TEST_F(GeomKeyAnswers, GetAttributesDropsErasedEntriesAndOthers) {
     const KvDbObjectId kept = attribute();
     const KvDbObjectId erased = attribute();
     erase(erased);
@@ -355,7 +355,7 @@ TEST_F(GeomKeys, GetAttributesDropsErasedEntriesAndOthers) {
     EXPECT_EQ(atts, nullptr);
 }
 
-TEST_F(GeomKeys, AttributeHeldByNothingHasNoHolders) {
+TEST_F(GeomKeyAnswers, AttributeHeldByNothingHasNoHolders) {
     const KvDbObjectId attId = attribute();
     Opened att(attId);
     int count = -1;
@@ -367,7 +367,7 @@ TEST_F(GeomKeys, AttributeHeldByNothingHasNoHolders) {
     EXPECT_EQ(zelGetAttributeHolders(nullptr, count, keys), Zel::eBadArgument);
 }
 
-TEST_F(GeomKeys, AttributeHoldersAreNewKeys) {
+TEST_F(GeomKeyAnswers, AttributeHoldersAreNewKeys) {
     Opened att(attribute());
     std::unique_ptr<KvRfLine> held(bound<KvRfLine>(resolver(mLine)));
     mUtil.holderGeoms = {&mFeat, held.get()};
@@ -387,7 +387,7 @@ TEST_F(GeomKeys, AttributeHoldersAreNewKeys) {
     EXPECT_TRUE(held->isBound());
 }
 
-TEST_F(GeomKeys, FailedAttributeHoldersEraseNothingAndHandNothingOut) {
+TEST_F(GeomKeyAnswers, FailedAttributeHoldersEraseNothingAndHandNothingOut) {
     Opened att(attribute());
     std::unique_ptr<KvRfLine> held(bound<KvRfLine>(resolver(mLine)));
     ZelFrontDoubleUtils stranger; // neither a key nor a reference
@@ -422,7 +422,7 @@ TEST_F(GeomKeys, FailedAttributeHoldersEraseNothingAndHandNothingOut) {
     }
 }
 
-TEST_F(GeomKeys, RefocusedGeometryKeyHoldsTheRetargetedReference) {
+TEST_F(GeomKeyAnswers, RefocusedGeometryKeyHoldsTheRetargetedReference) {
     const KvDbFullSubentPath edge1(mLine, KvDbSubentId(KvDb::kEdgeSubentType, 1));
     const KvDbFullSubentPath edge2(mLine, KvDbSubentId(KvDb::kEdgeSubentType, 2));
     KvRfLine* ref = bound<KvRfLine>(resolver(mLine, {edge1}));
