@@ -58,7 +58,12 @@ public:
     const std::vector<double>& weights() const { return mWeights; }
     // The point at the parameter, clamped to the knots' range (de Boor); the origin for a curve
     // that is not valid.
-    KvGePoint3d evalPoint(double param) const;
+    KvGePoint3d evalPoint(double param) const override;
+    // knots[degree] to knots[number of control points]; 0 to 0 for a curve that is not valid.
+    void getInterval(KvGeInterval& range) const override;
+    using KvGeCurve3d::getInterval;
+    // The control points mapped (a NURBS curve maps exactly under an affine transform).
+    KvGeNurbCurve3d& transformBy(const KvGeMatrix3d& m) override;
     KvGePoint3d startPoint() const;
     KvGePoint3d endPoint() const;
     bool isEqualTo(const KvGeNurbCurve3d& other, const KvGeTol& tol = KvGeContext::gTol) const;

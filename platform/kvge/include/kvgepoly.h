@@ -22,6 +22,12 @@ public:
     // The same number of fit points, each equal within the tolerance.
     bool isEqualTo(const KvGeEntity3d& other,
                    const KvGeTol& tol = KvGeContext::gTol) const override;
+    // Fit point i at parameter i, straight between them: 0 to the number of points less one
+    // (0 to 0 for the empty polyline, whose every point is the origin).
+    void getInterval(KvGeInterval& range) const override;
+    using KvGeCurve3d::getInterval;
+    KvGePoint3d evalPoint(double param) const override;
+    KvGePolyline3d& transformBy(const KvGeMatrix3d& m) override;
 
 protected:
     std::vector<KvGePoint3d> mPoints;
@@ -42,6 +48,8 @@ public:
     // Points and vectors equal within the tolerance.
     bool isEqualTo(const KvGeEntity3d& other,
                    const KvGeTol& tol = KvGeContext::gTol) const override;
+    // The points and the vectors mapped.
+    KvGeAugPolyline3d& transformBy(const KvGeMatrix3d& m) override;
 
 private:
     std::vector<KvGeVector3d> mVectors;
@@ -68,6 +76,12 @@ public:
     // The same number of curves, each equal to its counterpart within the tolerance.
     bool isEqualTo(const KvGeEntity3d& other,
                    const KvGeTol& tol = KvGeContext::gTol) const override;
+    // Curve i over the parameters i to i + 1, mapped onto its own range: 0 to the number of
+    // curves (0 to 0 for the empty composite curve, whose every point is the origin).
+    void getInterval(KvGeInterval& range) const override;
+    using KvGeCurve3d::getInterval;
+    KvGePoint3d evalPoint(double param) const override;
+    KvGeCompositeCurve3d& transformBy(const KvGeMatrix3d& m) override;
 
 private:
     std::vector<std::unique_ptr<KvGeCurve3d>> mCurves;

@@ -99,3 +99,16 @@ bool KvGeNurbCurve3d::isEqualTo(const KvGeNurbCurve3d& o, const KvGeTol& tol) co
 bool KvGeNurbCurve3d::isEqualTo(const KvGeEntity3d& other, const KvGeTol& tol) const {
     return other.type() == type() && isEqualTo(static_cast<const KvGeNurbCurve3d&>(other), tol);
 }
+
+void KvGeNurbCurve3d::getInterval(KvGeInterval& range) const {
+    if (!isValid())
+        range.set(0.0, 0.0);
+    else
+        range.set(mKnots[mDegree], mKnots[numControlPoints()]);
+}
+
+KvGeNurbCurve3d& KvGeNurbCurve3d::transformBy(const KvGeMatrix3d& m) {
+    for (KvGePoint3d& p : mPoints)
+        p.transformBy(m);
+    return *this;
+}

@@ -1,6 +1,9 @@
 // Polylines, augmented polylines and composite curves.
 #include "kvge.h"
 
+#include <algorithm>
+#include <cmath>
+
 bool KvGePolyline3d::isEqualTo(const KvGeEntity3d& other, const KvGeTol& tol) const {
     if (other.type() != type())
         return false;
@@ -70,4 +73,69 @@ bool KvGeCompositeCurve3d::isEqualTo(const KvGeEntity3d& other, const KvGeTol& t
         if (!mCurves[i]->isEqualTo(*o.mCurves[i], tol))
             return false;
     return true;
+}
+
+namespace {
+
+// The piece i of n pieces of the range [0, n] the parameter falls on, and its place in it.
+int pieceOf(double t, int n, double& local) {
+    if (n <= 0) {
+        local = 0.0;
+        return 0;
+    }
+    t = std::clamp(t, 0.0, static_cast<double>(n));
+    int i = std::min(static_cast<int>(std::floor(t)), n - 1);
+    local = t - i;
+    return i;
+}
+
+} // namespace
+
+void KvGePolyline3d::getInterval(KvGeInterval& range) const {
+    range.set(0.0, mPoints.empty() ? 0.0 : static_cast<double>(mPoints.size() - 1));
+}
+
+KvGePoint3d KvGePolyline3d::evalPoint(double t) const {
+    if (mPoints.empty())
+        return KvGePoint3d::kOrigin;
+    if (mPoints.size() == 1)
+        return mPoints.front();
+    double local = 0.0;
+    int i = pieceOf(t, static_cast<int>(mPoints.size()) - 1, local);
+    return mPoints[i] + (mPoints[i + 1] - mPoints[i]) * local;
+}
+
+KvGePolyline3d& KvGePolyline3d::transformBy(const KvGeMatrix3d& m) {
+    for (KvGePoint3d& p : mPoints)
+        p.transformBy(m);
+    return *this;
+}
+
+KvGeAugPolyline3d& KvGeAugPolyline3d::transformBy(const KvGeMatrix3d& m) {
+    KvGePolyline3d::transformBy(m);
+    for (KvGeVector3d& v : mVectors)
+        v.transformBy(m);
+    return *this;
+}
+
+void KvGeCompositeCurve3d::getInterval(KvGeInterval& range) const {
+    range.set(0.0, static_cast<double>(mCurves.size()));
+}
+
+KvGePoint3d KvGeCompositeCurve3d::evalPoint(double t) const {
+    if (mCurves.empty())
+        return KvGePoint3d::kOrigin;
+    double local = 0.0;
+    int i = pieceOf(t, numCurves(), local);
+    KvGeInterval own;
+    mCurves[i]->getInterval(own);
+    if (!own.isBounded())
+        return mCurves[i]->evalPoint(local);
+    return mCurves[i]->evalPoint(own.lowerBound() + local * own.length());
+}
+
+KvGeCompositeCurve3d& KvGeCompositeCurve3d::transformBy(const KvGeMatrix3d& m) {
+    for (auto& c : mCurves)
+        c->transformBy(m);
+    return *this;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "korv.h"
+#include "kvarray.h"
 #include "kvdbid.h"
 #include "kvmedbref_typed.h"
 #include "kvmepick.h"
@@ -91,6 +92,13 @@ public:
     // Retargets each resolver onto the insert path (the resolver protocol's retarget); the first
     // failure. eNotBuilt unbound.
     virtual KvMe::Status retarget(const KvDbBlockReferenceKvMeDbRefSet& inserts, int flag);
+
+    // How the reference's display points are drawn (the mode RfUtil::highlightPointSet is
+    // given): 0 unless a kind says otherwise.
+    virtual int highLightType() const { return 0; }
+    // Heap points (null entries between runs) to draw the reference with, within the deviation;
+    // the caller's. The stand-in draws nothing: eNotSupported, the array untouched.
+    virtual KvMe::Status displayRep(double deviation, KvDbVoidPtrArray& points) const;
 
     // The attribute group manager of the reference (null while there is none).
     const DbRef& groupManager() const { return mGroupManager; }

@@ -8,10 +8,11 @@
 
 namespace kvmesim {
 
-// Puts the engine back as it starts: no services (their host service objects taken out of the
-// "ServiceDictionary" and deleted, their reactors off the host editor, not deleted), no
-// transactions, no forced state, nothing recorded. Class initialisers stay with their groups, as
-// the modules that built them do. Call it after korvsim::reset() or korvsim::fullReset().
+// Puts the engine back as it starts: its pick protocol on block references, no services (their host
+// service objects taken out of the "ServiceDictionary" and deleted, their reactors off the host
+// editor, not deleted), no transactions, no forced state, nothing recorded. Class initialisers stay
+// with their groups, as the modules that built them do. Call it after korvsim::reset() or
+// korvsim::fullReset().
 void reset();
 
 // The start callbacks run, in order: "service drawing", the drawing by its DWGNAME.

@@ -170,6 +170,10 @@ KvMe::Status KvRfGeom::isValid(KvRfContext* context) const {
     return KvMe::eOk;
 }
 
+KvMe::Status KvRfGeom::displayRep(double, KvDbVoidPtrArray&) const {
+    return KvMe::eNotSupported;
+}
+
 bool KvRfGeom::sameSettings(const KvRfGeom&) const {
     return true;
 }
@@ -268,7 +272,7 @@ bool KvRfGeom::refGeomFailureDue() {
     return true;
 }
 
-Korv::ErrorStatus KvRfGeom::dwgOutFields(KvDbDwgFiler* filer, KvRfContext*) const {
+Korv::ErrorStatus KvRfGeom::dwgOutFields(KvDbDwgFiler* filer, KvRfContext* context) const {
     if (!filer)
         return Korv::eNullObjectPointer;
     const bool undo = filer->filerType() == KvDb::kUndoFiler;
@@ -280,7 +284,7 @@ Korv::ErrorStatus KvRfGeom::dwgOutFields(KvDbDwgFiler* filer, KvRfContext*) cons
         return es;
     es = filer->writeInt32(static_cast<int32_t>(mParts.size()));
     for (size_t i = 0; es == Korv::eOk && i < mParts.size(); ++i)
-        es = dwgOutFields(filer, nullptr, mParts[i].get());
+        es = dwgOutFields(filer, context, mParts[i].get());
     return es;
 }
 

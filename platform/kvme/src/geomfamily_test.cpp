@@ -111,10 +111,10 @@ public:
 // The utility protocol: each slot records its number.
 class FamilyXUtil : public KvRfXUtil {
 public:
-    std::vector<int> slots;
+    std::vector<int> slots; // answered 100 + slot, within the range of the status type
     KvMe::Status answer(int slot) {
         slots.push_back(slot);
-        return static_cast<KvMe::Status>(4000 + slot);
+        return static_cast<KvMe::Status>(100 + slot);
     }
     KvMe::Status makePointRef(KvRxObject*, KvRfPoint*, KvRfPickObj&, RfUtil::PointType,
                               KvRfPoint*&) override {
@@ -673,7 +673,7 @@ TEST_F(GeomFamily, TheFrontForwardsEachSlotToTheUtilityObject) {
     EXPECT_EQ(RfUtil::utils(), &utils);
     for (size_t i = 0; i < slots.size(); ++i) {
         const int slot = static_cast<int>(i) + 1;
-        EXPECT_EQ(slots[i](), static_cast<KvMe::Status>(4000 + slot)) << "slot " << slot;
+        EXPECT_EQ(slots[i](), static_cast<KvMe::Status>(100 + slot)) << "slot " << slot;
         ASSERT_FALSE(xutil.slots.empty());
         EXPECT_EQ(xutil.slots.back(), slot);
     }

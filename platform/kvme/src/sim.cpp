@@ -1,3 +1,4 @@
+#include "kvmeinsertpick.h"
 #include "kvmereactor.h"
 #include "kvmerfutil.h"
 #include "kvmeservice.h"
@@ -29,6 +30,8 @@ void reset() {
     kvme_detail::state() = kvme_detail::Recorded{};
     RfUtil::setUtils(nullptr);
     setModelState(0);
+    // A full reset of the host may have made the block-reference class anew.
+    KvRfXPickInsert::attach();
 }
 
 const std::vector<std::string>& wblockNotices() {

@@ -1,0 +1,66 @@
+// The reference server's reference-utility object: the engine's front RfUtil reaches it through
+// the utility protocol (KvRfXUtilImp) to make geometry references from picks. A reference is made
+// in two stages: the pick protocol of the picked entity's class makes a plain reference of the
+// kind it recognises (with its resolver), and this object wraps it into the derived kind asked
+// for. Every reference handed out is the caller's; on failure nothing made here stays behind:
+// references made are erased (their resolvers taken out of the drawing) and deleted.
+#pragma once
+
+#include "kvgref_rxclass.h"
+#include "kvmegeomderived.h"
+#include "kvmegeomprotocol.h"
+#include "kvmerfutil.h"
+#include "kvrx.h"
+
+class RfUtilImp : public KvRxObject {
+public:
+    KVGREF_RX_DECLARE_MEMBERS(RfUtilImp);
+
+    // A point between the copy of the given point and one made from the pick, of the point
+    // type (a KvRfPtAlong2Pts). eWrongKind for a null point.
+    KvMe::Status makePointRef(KvRfPoint* point, KvRfPickObj& pick, RfUtil::PointType type,
+                              KvRfPoint*& result);
+    // A point between the points made from two picks.
+    KvMe::Status makePointRef(KvRfPickObj& pick1, KvRfPickObj& pick2, RfUtil::PointType type,
+                              KvRfPoint*& result);
+    // A point on the picked geometry: of the point type on a curve, else nearest the pick point
+    // seen along the view direction.
+    KvMe::Status makePointRef(KvRfPickObj& pick, RfUtil::PointType type, KvRfPoint*& result);
+    // The line through the copy of the point and one made from the pick; through two points
+    // made from picks; a line on the picked geometry (itself, or an axis).
+    KvMe::Status makeLineRef(KvRfPoint* point, KvRfPickObj& pick, KvRfLine*& result);
+    KvMe::Status makeLineRef(KvRfPickObj& pick1, KvRfPickObj& pick2, KvRfLine*& result);
+    KvMe::Status makeLineRef(KvRfPickObj& pick, KvRfLine*& result);
+    // Planes: through a point and the picked geometry, from two picks, from one pick.
+    KvMe::Status makePlaneRef(KvRfPoint* point, KvRfPickObj& pick, KvRfPlane*& result);
+    KvMe::Status makePlaneRef(KvRfPickObj& pick1, KvRfPickObj& pick2, KvRfPlane*& result);
+    KvMe::Status makePlaneRef(KvRfPickObj& pick, KvRfPlane*& result);
+    // A surface of any kind, else a plane as makePlaneRef(pick).
+    KvMe::Status makeFaceRef(KvRfPickObj& pick, KvRfGeom*& result);
+    // A direction from a pick, or on a reference (the caller keeps its reference).
+    KvMe::Status makeVectorRef(KvRfPickObj& pick, KvRfVector*& result);
+    KvMe::Status makeVectorRef(KvRfGeom* geom, KvRfVector*& result);
+    // A copy of the reference on copies of its resolvers, retargeted onto the insert path of the
+    // full subentity path; null with the status when anything fails.
+    KvMe::Status retargetRef(KvRfGeom* geom, KvDbFullSubentPath* path, int flag, KvRfGeom*& result);
+    // The pick protocol of the picked entity's class, or of the block-reference class for a pick
+    // through block references. eNoPickProtocol (1017), null, when there is none.
+    KvMe::Status getXPick(KvRfPickObj& pick, KvRfXPick*& xpick);
+    // The projection along the direction onto the plane through the origin normal to it; the
+    // identity for a zero direction. Always 0.
+    KvMe::Status getProjectionMatrix(const KvGeVector3d& direction, KvGeMatrix3d& matrix);
+    // A point on the solid's subentity, from the solid-reference library (eFailure without it).
+    KvMe::Status getPointOnAcisEntity(const KvDbFullSubentPath& path, KvGePoint3d& point);
+
+    // The point type of a pick's snap kind: 1, 2, 3 the same, 4 to 7 the centre (4), others 0.
+    static RfUtil::PointType pickKindToPointKind(int snapKind);
+    // The line type of an ellipse for a snap kind: 4 and 5 give 0, 6 gives 1, 7 gives 2;
+    // eWrongKind for the others.
+    static KvMe::Status ellipseLineType(int snapKind, int& lineType);
+    // The row of the point-type table for a point between two points.
+    static constexpr int kBetweenPoints = -1;
+    // The point type of the engine point class of a plain reference kind (2, 3, 7, 8, 9, 10, or
+    // kBetweenPoints) for the caller's point type 1 to 4; eWrongKind where the table refuses it
+    // and for any other kind or type.
+    static KvMe::Status mapPointType(int kind, RfUtil::PointType type, int& mapped);
+};

@@ -1,0 +1,78 @@
+#include "kvrf_xutil_imp.h"
+
+#include "kvrf_util_imp.h"
+
+namespace {
+
+// The utility object, when the object is one (a class-less object counts as one).
+RfUtilImp* served(KvRxObject* obj) {
+    if (!obj || (obj->isA() && !obj->isKindOf(RfUtilImp::desc())))
+        return nullptr;
+    return static_cast<RfUtilImp*>(obj);
+}
+
+template <class Op> KvMe::Status forward(KvRxObject* obj, Op op) {
+    RfUtilImp* util = served(obj);
+    return util ? op(*util) : KvMe::eInvalidInput;
+}
+
+} // namespace
+
+KvMe::Status KvRfXUtilImp::makePointRef(KvRxObject* obj, KvRfPoint* point, KvRfPickObj& pick,
+                                        RfUtil::PointType type, KvRfPoint*& result) {
+    return forward(obj, [&](RfUtilImp& u) { return u.makePointRef(point, pick, type, result); });
+}
+KvMe::Status KvRfXUtilImp::makePointRef(KvRxObject* obj, KvRfPickObj& pick1, KvRfPickObj& pick2,
+                                        RfUtil::PointType type, KvRfPoint*& result) {
+    return forward(obj, [&](RfUtilImp& u) { return u.makePointRef(pick1, pick2, type, result); });
+}
+KvMe::Status KvRfXUtilImp::makePointRef(KvRxObject* obj, KvRfPickObj& pick, RfUtil::PointType type,
+                                        KvRfPoint*& result) {
+    return forward(obj, [&](RfUtilImp& u) { return u.makePointRef(pick, type, result); });
+}
+KvMe::Status KvRfXUtilImp::makeLineRef(KvRxObject* obj, KvRfPoint* point, KvRfPickObj& pick,
+                                       KvRfLine*& result) {
+    return forward(obj, [&](RfUtilImp& u) { return u.makeLineRef(point, pick, result); });
+}
+KvMe::Status KvRfXUtilImp::makeLineRef(KvRxObject* obj, KvRfPickObj& pick1, KvRfPickObj& pick2,
+                                       KvRfLine*& result) {
+    return forward(obj, [&](RfUtilImp& u) { return u.makeLineRef(pick1, pick2, result); });
+}
+KvMe::Status KvRfXUtilImp::makeLineRef(KvRxObject* obj, KvRfPickObj& pick, KvRfLine*& result) {
+    return forward(obj, [&](RfUtilImp& u) { return u.makeLineRef(pick, result); });
+}
+KvMe::Status KvRfXUtilImp::makePlaneRef(KvRxObject* obj, KvRfPoint* point, KvRfPickObj& pick,
+                                        KvRfPlane*& result) {
+    return forward(obj, [&](RfUtilImp& u) { return u.makePlaneRef(point, pick, result); });
+}
+KvMe::Status KvRfXUtilImp::makePlaneRef(KvRxObject* obj, KvRfPickObj& pick1, KvRfPickObj& pick2,
+                                        KvRfPlane*& result) {
+    return forward(obj, [&](RfUtilImp& u) { return u.makePlaneRef(pick1, pick2, result); });
+}
+KvMe::Status KvRfXUtilImp::makePlaneRef(KvRxObject* obj, KvRfPickObj& pick, KvRfPlane*& result) {
+    return forward(obj, [&](RfUtilImp& u) { return u.makePlaneRef(pick, result); });
+}
+KvMe::Status KvRfXUtilImp::makeFaceRef(KvRxObject* obj, KvRfPickObj& pick, KvRfGeom*& result) {
+    return forward(obj, [&](RfUtilImp& u) { return u.makeFaceRef(pick, result); });
+}
+KvMe::Status KvRfXUtilImp::makeVectorRef(KvRxObject* obj, KvRfPickObj& pick, KvRfVector*& result) {
+    return forward(obj, [&](RfUtilImp& u) { return u.makeVectorRef(pick, result); });
+}
+KvMe::Status KvRfXUtilImp::makeVectorRef(KvRxObject* obj, KvRfGeom* geom, KvRfVector*& result) {
+    return forward(obj, [&](RfUtilImp& u) { return u.makeVectorRef(geom, result); });
+}
+KvMe::Status KvRfXUtilImp::retargetRef(KvRxObject* obj, KvRfGeom* geom, KvDbFullSubentPath* path,
+                                       int flag, KvRfGeom*& result) {
+    return forward(obj, [&](RfUtilImp& u) { return u.retargetRef(geom, path, flag, result); });
+}
+KvMe::Status KvRfXUtilImp::getXPick(KvRxObject* obj, KvRfPickObj& pick, KvRfXPick*& xpick) {
+    return forward(obj, [&](RfUtilImp& u) { return u.getXPick(pick, xpick); });
+}
+KvMe::Status KvRfXUtilImp::getProjectionMatrix(KvRxObject* obj, const KvGeVector3d& direction,
+                                               KvGeMatrix3d& matrix) {
+    return forward(obj, [&](RfUtilImp& u) { return u.getProjectionMatrix(direction, matrix); });
+}
+KvMe::Status KvRfXUtilImp::getPointOnAcisEntity(KvRxObject* obj, const KvDbFullSubentPath& path,
+                                                KvGePoint3d& point) {
+    return forward(obj, [&](RfUtilImp& u) { return u.getPointOnAcisEntity(path, point); });
+}
