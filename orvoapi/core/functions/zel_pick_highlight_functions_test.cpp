@@ -243,9 +243,24 @@ public:
     }
 };
 
+// A reference-pick protocol in place of the class's own for a test; the class's own comes back.
+struct Attached {
+    KvRxClass* cls;
+    KvRxObject* before;
+    Attached(KvRxClass* c, KvRfXPick* xpick) : cls(c), before(c->addX(KvRfXPick::desc(), xpick)) {}
+    ~Attached() {
+        if (before)
+            cls->addX(KvRfXPick::desc(), before);
+        else
+            cls->delX(KvRfXPick::desc());
+    }
+    Attached(const Attached&) = delete;
+    Attached& operator=(const Attached&) = delete;
+};
+
 TEST_F(Picks, FaceKeyGivesItsPathWithTheFaceIndexNegated) {
     PointOnEntity xpick;
-    delete KvDb3dSolid::desc()->addX(KvRfXPick::desc(), &xpick);
+    Attached attached(KvDb3dSolid::desc(), &xpick);
     const KvDbObjectId solid = korvsim::make3dSolid();
     const KvDbFullSubentPath face(solid, KvDbSubentId(KvDb::kFaceSubentType, 3));
     auto key = keyOn<ZelPlaneKey>(bound<KvRfPlane>(resolver(solid, {face})));
@@ -265,12 +280,11 @@ TEST_F(Picks, FaceKeyGivesItsPathWithTheFaceIndexNegated) {
     EXPECT_EQ(list.marker(), -3);
     EXPECT_EQ(korvsim::objectIdOf(list.name()), solid);
     EXPECT_FALSE(list.isNested());
-    KvDb3dSolid::desc()->delX(KvRfXPick::desc());
 }
 
 TEST_F(Picks, NestedKeyPointIsPlacedByItsBlockReference) {
     PointOnEntity xpick;
-    delete KvDbBlockReference::desc()->addX(KvRfXPick::desc(), &xpick);
+    Attached attached(KvDbBlockReference::desc(), &xpick);
     korvsim::makeBlock("HOLDER");
     const KvDbObjectId line = korvsim::makeLine({0, 0, 0}, {1, 0, 0}, "HOLDER");
     const KvDbObjectId insert = korvsim::makeBlockReference("HOLDER", {10, 0, 0});
@@ -296,7 +310,6 @@ TEST_F(Picks, NestedKeyPointIsPlacedByItsBlockReference) {
     EXPECT_EQ(korvsim::objectIdOf(list.nestedName()), line);
     EXPECT_EQ(list.marker(), 2);
     EXPECT_EQ(list.pickPoint(), KvGePoint3d(4, 5, 6)) << "a point reference's own point";
-    KvDbBlockReference::desc()->delX(KvRfXPick::desc());
 }
 
 TEST_F(Picks, KeyWithoutPathOrProtocolGivesTheHostError) {
