@@ -1,8 +1,9 @@
 // Sample command ZELFAMILIES: the module answers a few functions of the parameter and feature
 // families for its own application "Sample". It creates a parameter and reads it back, makes a
 // hole descriptor whose depth is that parameter, asks for its type and data and deletes it; the
-// assembly family, which it registered nothing for, answers 2002, and an assembly change is
-// refused (2006) while nobody answers the design mode.
+// assembly family, which it registered nothing for, answers 2002; the design mode is the
+// module's own answer, and in the engine's first design environment an assembly change passes
+// it and is answered by nobody (2002) too.
 #include "sample.h"
 
 #include "kds.h"
@@ -216,6 +217,11 @@ void zelFamilies() {
     ZelCompDefKey* def = nullptr;
     status = zelGetMasterCompDef(def, app);
     kds_printf("zelGetMasterCompDef: %d, %s\n", status, def ? "a definition" : "none");
+    auto environment = static_cast<Zel::DesignEnvironmentType>(-1);
+    auto mode = static_cast<Zel::DesignModeType>(-1);
+    status = zelGetDesignMode(environment, mode, app);
+    kds_printf("zelGetDesignMode: %d, environment %d, mode %d\n", status,
+               static_cast<int>(environment), static_cast<int>(mode));
     status = zelCreateCompDef(def, nullptr, nullptr, app);
     kds_printf("zelCreateCompDef: %d\n", status);
 }

@@ -13,8 +13,10 @@ class KvRfXPick;
 class KvRxClass;
 class ZelCompKey;
 class ZelGeomKey;
+class ZelObjectKey;
 class ZelPickObj;
 class ZelXPick;
+struct resbuf;
 
 struct ZelUtil {
     // The module's own application name, "orvoapi", and its id: -1 until the application
@@ -64,4 +66,15 @@ struct ZelUtil {
     static Zel::Status geomKeyFromRef(KvRfGeom* reference, ZelGeomKey*& key, Zel::KeyType& type);
     // Appends a null id to the path's ids; the key is not looked at. eOk.
     static Zel::Status completeSubentPathForComp(KvDbFullSubentPath& path, ZelCompKey* key);
+
+    // A token is a chain of a 32-bit integer element (type 5010) holding the key, its pointer
+    // stored pointer-wide in the element's value, and a 3-D point (type 5009), the pick point.
+    // tokenPair reads one (false for any other chain); setTokenKey stores a key in an element.
+    static bool tokenPair(const resbuf* token, ZelObjectKey*& key, KvGePoint3d& point);
+    static void setTokenKey(resbuf* element, const ZelObjectKey* key);
+
+    // Moves a reference between an assembly's stable structure (stable non-zero) and its display
+    // structure: its path is mapped by the assembly application and its containing block
+    // references set from the result. The engine's or the mapping's status.
+    static Zel::Status mapToStructure(KvRfGeom* reference, int stable);
 };

@@ -1,6 +1,7 @@
 #include "korvsim.h"
 #include "kvmeservice.h"
 #include "kvmesim.h"
+#include "kvmesim_state.h"
 #include "zel_appmgr.h"
 #include "zel_functable.h"
 #include "zel_value.h"
@@ -332,6 +333,8 @@ TEST_F(Families, DesignModeGateRefusesBeforeTheTransaction) {
     const long assemblies = app("Fathom_Assemblies");
     ASSERT_EQ(registerImp_zelCreateCompDef(&createCompDef, assemblies), Zel::eOk);
     ASSERT_EQ(registerImp_zelAddCompToCompDef(&addComp, assemblies), Zel::eOk);
+    // The design mode is the module's own answer: what is registered for it is never asked.
+    ASSERT_EQ(registerImp_zelGetDesignMode(&designMode, assemblies), Zel::eOk);
     ZelCompDefKey def;
     def.setAppId(assemblies);
     struct Case {
@@ -340,28 +343,20 @@ TEST_F(Families, DesignModeGateRefusesBeforeTheTransaction) {
     };
     const Case cases[] = {{0, Zel::eOk},         {1, Zel::eNotAllowed}, {2, Zel::eNotAllowed},
                           {3, Zel::eNotAllowed}, {4, Zel::eOk},         {5, Zel::eNotAllowed}};
-    // Nobody answers the design mode (2002): no editing.
-    ZelCompDefKey* made = nullptr;
-    EXPECT_EQ(zelCreateCompDef(made, nullptr, nullptr, nullptr), Zel::eNotAllowed);
-    EXPECT_EQ(opened(), 1) << "only the design mode's own call brackets";
-    ASSERT_EQ(registerImp_zelGetDesignMode(&designMode, assemblies), Zel::eOk);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.environment);
         kvmesim::reset();
+        kvmesim::setModelState(c.environment);
         gSeen = Seen{};
-        gSeen.environment = c.environment;
+        ZelCompDefKey* made = nullptr;
         EXPECT_EQ(zelCreateCompDef(made, nullptr, nullptr, nullptr), c.expected);
         ZelCompKey* comp = nullptr;
         EXPECT_EQ(zelAddCompToCompDef(comp, &def, nullptr, KvGeMatrix3d()), c.expected);
-        ASSERT_GE(gSeen.calls.size(), 2u);
-        EXPECT_EQ(gSeen.calls[0], "design mode");
-        EXPECT_STREQ(gSeen.application, c.expected == Zel::eOk ? "unset" : "Fathom_Assemblies");
         if (c.expected == Zel::eOk) {
-            EXPECT_EQ(gSeen.calls,
-                      (std::vector<std::string>{"design mode", "create", "design mode", "add"}));
-            EXPECT_EQ(opened(), 4);
+            EXPECT_EQ(gSeen.calls, (std::vector<std::string>{"create", "add"}));
+            EXPECT_EQ(opened(), 4) << "the design mode's own brackets and the calls'";
         } else {
-            EXPECT_EQ(gSeen.calls, (std::vector<std::string>{"design mode", "design mode"}));
+            EXPECT_TRUE(gSeen.calls.empty());
             EXPECT_EQ(opened(), 2) << "the refused calls open none of their own";
         }
     }

@@ -10,9 +10,11 @@
 #include "zel.h"
 #include "zel_attribute.h"
 #include "zel_descrip.h"
+#include "zel_geom_key_functions.h"
 #include "zel_key_functions.h"
 #include "zel_objectkey.h"
 #include "zel_pick.h"
+#include "zel_pick_highlight_functions.h"
 #include "zel_route.h"
 
 class KvBrBrep;
@@ -63,34 +65,49 @@ Zel::Status containingComp(Zel::Status routed, ZelObjectKey* key, ZelCompKey*& c
     FN(zelGetActivePartIds, ZEL_NAMED(application, "Fathom"), ZEL_NO_BUILTIN,                      \
        (KvDbObjectIdArray & ids, char* application), (ids, application))                           \
     /* Geometry keys. */                                                                           \
-    FN(zelGetGeomData, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN,                                         \
+    FN(zelGetGeomData, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_geomkeys::geomData),                    \
        (ZelGeomKey * key, KvGeEntity3d * &geometry), (key, geometry))                              \
-    FN(zelSetGeometry, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN,                                         \
+    FN(zelSetGeometry, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_geomkeys::setGeometry),                 \
        (ZelGeomKey * key, KvGeEntity3d * geometry), (key, geometry))                               \
-    FN(zelIsDirectlyEditable, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN,                                  \
+    FN(zelIsDirectlyEditable, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_geomkeys::directlyEditable),     \
        (ZelObjectKey * key, int& editable), (key, editable))                                       \
-    FN(zelObjectHasChanged, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN,                                    \
+    FN(zelObjectHasChanged, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_geomkeys::hasChanged),             \
        (ZelGeomKey * key, int& changed, int flag), (key, changed, flag))                           \
-    FN(zelObjectWasErased, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN, (ZelObjectKey * key, int& erased),  \
-       (key, erased))                                                                              \
-    FN(zelDisableActiveNotification, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN, (ZelGeomKey * key),       \
-       (key))                                                                                      \
-    FN(zelAddAttribute, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN,                                        \
+    FN(zelObjectWasErased, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_geomkeys::wasErased),               \
+       (ZelObjectKey * key, int& erased), (key, erased))                                           \
+    FN(zelEnableActiveNotification, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_geomkeys::enable),         \
+       (ZelGeomKey * key, ZelReactor::Callback onChange, ZelReactor::Callback onErase),            \
+       (key, onChange, onErase))                                                                   \
+    FN(zelEnableActiveNotification2, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_geomkeys::enable2),       \
+       (ZelGeomKey * key, ZelReactor2::Callback onChange, ZelReactor2::Callback onErase,           \
+        KvDbObjectId id),                                                                          \
+       (key, onChange, onErase, id))                                                               \
+    FN(zelDisableActiveNotification, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_geomkeys::disable),       \
+       (ZelGeomKey * key), (key))                                                                  \
+    FN(zelAddAttribute, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_geomkeys::addAttribute),               \
        (ZelObjectKey * key, ZelAttribute * attribute, Zel::AttrAssocType association),             \
        (key, attribute, association))                                                              \
-    FN(zelRemoveAttribute, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN,                                     \
+    FN(zelRemoveAttribute, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_geomkeys::removeAttribute),         \
        (ZelObjectKey * key, ZelAttribute * attribute), (key, attribute))                           \
-    FN(zelGetAttributes, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN,                                       \
+    FN(zelGetAttributes, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_geomkeys::attributes),                \
        (ZelObjectKey * key, int& count, ZelAttribute**& attributes), (key, count, attributes))     \
-    /* Picks and modes. */                                                                         \
-    FN(zelPick, ZEL_BY_KEY_TYPE_REQUIRING(prompt, type), ZEL_NO_BUILTIN,                           \
+    FN(zelGetAttributeHolders, ZEL_ALONE, ZEL_BUILTIN(zel_geomkeys::attributeHolders),             \
+       (ZelAttribute * attribute, int& count, ZelObjectKey**& keys), (attribute, count, keys))     \
+    FN(zelRefocusKey, ZEL_ALONE, ZEL_BUILTIN(zel_geomkeys::refocusKey),                            \
+       (ZelObjectKey * key, ZelObjectKey * target, ZelObjectKey * &newKey), (key, target, newKey)) \
+    /* Picks, highlighting and the design mode. */                                                 \
+    FN(zelFillPickObj, ZEL_ALONE_REQUIRING(input), ZEL_BUILTIN(zel_picks::fillPickObj),            \
+       (resbuf * input, Zel::KeyType type, ZelPickObj & pick, int flag),                           \
+       (input, type, pick, flag))                                                                  \
+    FN(zelPick, ZEL_BY_KEY_TYPE_REQUIRING(prompt, type).emptiesOnChoice(pick),                     \
+       ZEL_BUILTIN(zel_picks::pick),                                                               \
        (char* prompt, Zel::KeyType type, resbuf* filter, ZelPickObj& pick, int flag),              \
        (prompt, type, filter, pick, flag))                                                         \
-    FN(zelHighlight, ZEL_KEYED_IMP(key), ZEL_NO_BUILTIN,                                           \
+    FN(zelHighlight, ZEL_KEYED_IMP(key), ZEL_BUILTIN(zel_picks::highlight),                        \
        (ZelObjectKey * key, int on, double value), (key, on, value))                               \
     FN(zelIsSceneMode, ZEL_NAMED_ADDING(application), ZEL_NO_BUILTIN,                              \
        (int& scene, char* application), (scene, application))                                      \
-    FN(zelGetDesignMode, ZEL_NAMED_ADDING(application), ZEL_NO_BUILTIN,                            \
+    FN(zelGetDesignMode, ZEL_ALONE, ZEL_BUILTIN(zel_picks::designMode),                            \
        (Zel::DesignEnvironmentType & environment, Zel::DesignModeType & mode, char* application),  \
        (environment, mode, application))                                                           \
     /* Features, descriptors and informers. */                                                     \

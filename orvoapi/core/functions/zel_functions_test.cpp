@@ -253,7 +253,9 @@ TEST_F(Routing, ByKeyTypeAsksTheTypesOwner) {
     char prompt[] = "Select: ";
     EXPECT_EQ(zelPick(nullptr, Zel::kSolidKey, nullptr, pick, 0), Zel::eBadArgument);
     EXPECT_EQ(opened(), 0) << "a missing prompt is refused before the bracket";
-    EXPECT_EQ(zelPick(prompt, Zel::kSolidKey, nullptr, pick, 0), Zel::eNoImplementation);
+    // Nobody owns the type: the module's own pick asks the engine front, which has no utility
+    // object here (engine failure, 2000).
+    EXPECT_EQ(zelPick(prompt, Zel::kSolidKey, nullptr, pick, 0), Zel::eFailure);
     ASSERT_EQ(ZelAppMgr::registerKey(Zel::kSolidKey, owner), Zel::eOk);
     ASSERT_EQ(
         registerImp_zelPick([](char*, Zel::KeyType type, resbuf*, ZelPickObj&,
@@ -261,9 +263,8 @@ TEST_F(Routing, ByKeyTypeAsksTheTypesOwner) {
                             owner),
         Zel::eOk);
     EXPECT_EQ(zelPick(prompt, Zel::kSolidKey, nullptr, pick, 0), Zel::eOk);
-    EXPECT_EQ(zelPick(prompt, Zel::kPartKey, nullptr, pick, 0), Zel::eNoImplementation);
-    EXPECT_EQ(zelPick(prompt, static_cast<Zel::KeyType>(31), nullptr, pick, 0),
-              Zel::eNoImplementation);
+    EXPECT_EQ(zelPick(prompt, Zel::kPartKey, nullptr, pick, 0), Zel::eFailure);
+    EXPECT_EQ(zelPick(prompt, static_cast<Zel::KeyType>(31), nullptr, pick, 0), Zel::eFailure);
 }
 
 // Deleting a key reaches its owner's zelDeleteKey while the key is still of its own class.

@@ -4,6 +4,7 @@
 #include "kvmegeomkinds.h"
 #include "kvmegeomprotocol.h"
 #include "kvmegeomprotocols.h"
+#include "kvmeinsertpick.h"
 #include "kvmerfutil.h"
 #include "kvmesim.h"
 #include "zel_appmgr.h"
@@ -242,10 +243,11 @@ TEST_F(PickKeys, PickRecordNamesThePathAndTheView) {
     EXPECT_TRUE(record->pickPoint().isEqualTo(KvGePoint3d(1, 0, 0)));
     EXPECT_EQ(ZelUtil::buildPickObject(KvDbFullSubentPath(), Zel::kLineKey, KvGePoint3d(), pick),
               Zel::eFailure);
-    // The outermost block reference answers for the pick, through the engine's own protocol.
+    // The outermost block reference answers for the pick: the engine's own protocol of block
+    // references.
     KvRfXPick* protocol = &mLinePick;
     EXPECT_EQ(ZelUtil::getRefXPick(*record, protocol), Zel::eOk);
-    EXPECT_NE(dynamic_cast<KvRfXPickInsert*>(protocol), nullptr);
+    EXPECT_EQ(protocol, KvRfXPickInsert::instance());
     EXPECT_EQ(ZelUtil::getRefXPick(pathOf({mLine}), protocol), Zel::eOk);
     EXPECT_EQ(protocol, &mLinePick);
 }

@@ -7,6 +7,8 @@ namespace zel_route {
 Zel::Status Route::choose(long& id) const {
     if (!present)
         return Zel::eBadArgument;
+    if (alone)
+        return Zel::eOk;
     switch (kind) {
     case kKeyed:
         if (needsImp && !hasImp)
@@ -56,6 +58,14 @@ Route byKeyType(int type, bool present) {
     r.present = present;
     r.early = !present;
     r.keyType = type;
+    return r;
+}
+
+Route alone(bool present) {
+    Route r;
+    r.alone = true;
+    r.present = present;
+    r.early = !present;
     return r;
 }
 

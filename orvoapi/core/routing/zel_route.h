@@ -32,6 +32,9 @@ struct Route {
 
     // The application is chosen before the transaction is opened.
     bool chooseFirst = false;
+    // Answered by the module alone: no lookup, the built-in answer runs (with eNoImplementation
+    // as the routed status); what the twin registers is stored and never looked up.
+    bool alone = false;
     // Asked before anything else once the early check passed: false refuses with eNotAllowed.
     bool (*gate)() = nullptr;
     // An output set to null once the application is chosen, before the lookup; and one set to
@@ -53,6 +56,12 @@ struct Route {
         chosenOut = &out;
         return *this;
     }
+    // A handle whose implementation is deleted once the application is chosen.
+    template <typename T> Route& emptiesOnChoice(T& handle) {
+        clearChosen = &empty<T>;
+        chosenOut = &handle;
+        return *this;
+    }
     template <typename T> Route& nullsOnFailure(T*& out) {
         clearFailed = &clear<T>;
         failedOut = &out;
@@ -61,6 +70,9 @@ struct Route {
 
 private:
     template <typename T> static void clear(void* out) { *static_cast<T**>(out) = nullptr; }
+    template <typename T> static void empty(void* handle) {
+        static_cast<T*>(handle)->setImp(nullptr);
+    }
 };
 
 enum Flags { kEarly = 1, kNeedsImp = 2 };
@@ -95,6 +107,10 @@ Route namedAdding(const char* name, const char* fallback = nullptr);
 // The owner application of a key type; present false for a missing required argument, which is
 // checked before the transaction.
 Route byKeyType(int type, bool present = true);
+
+// No application: the module answers alone. present false (an early check) for a missing
+// required argument.
+Route alone(bool present = true);
 
 // Opens an engine transaction unless the transaction manager is in state 0, 1 or 2, and closes it
 // once when it goes.
@@ -138,10 +154,13 @@ template <typename... P> struct Road<Zel::Status(P...)> {
         }
         if (route.clearChosen)
             route.clearChosen(route.chosenOut);
-        ZelAppMgr::ImpFunc found = nullptr;
-        Zel::Status status = ZelAppMgr::getImpFunc(funcId, appId, found);
-        if (status == Zel::eOk)
-            status = reinterpret_cast<Impl>(found)(args...);
+        Zel::Status status = Zel::eNoImplementation;
+        if (!route.alone) {
+            ZelAppMgr::ImpFunc found = nullptr;
+            status = ZelAppMgr::getImpFunc(funcId, appId, found);
+            if (status == Zel::eOk)
+                status = reinterpret_cast<Impl>(found)(args...);
+        }
         if (builtin && (status == Zel::eNoImplementation || status == Zel::eNotHandled))
             status = builtin(status, args...);
         if (status != Zel::eOk && route.clearFailed)
@@ -167,6 +186,9 @@ template <typename... P> struct Road<Zel::Status(P...)> {
 #define ZEL_NAMED_OR_KEYED(NAME, HANDLE, DEFAULT) zel_route::namedOrKeyed(NAME, HANDLE, DEFAULT)
 #define ZEL_BY_KEY_TYPE(TYPE) zel_route::byKeyType(TYPE)
 #define ZEL_BY_KEY_TYPE_REQUIRING(ARG, TYPE) zel_route::byKeyType(TYPE, (ARG) != nullptr)
+
+#define ZEL_ALONE zel_route::alone()
+#define ZEL_ALONE_REQUIRING(ARG) zel_route::alone((ARG) != nullptr)
 
 #define ZEL_NO_BUILTIN nullptr
 #define ZEL_BUILTIN(FCN) (&FCN)

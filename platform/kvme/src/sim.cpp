@@ -4,6 +4,7 @@
 #include "kvmeservice.h"
 #include "kvmesim.h"
 #include "kvmesim_internal.h"
+#include "kvmesim_state.h"
 
 namespace kvme_detail {
 
@@ -28,6 +29,7 @@ void reset() {
     KvMeNotificationMgr::manager()->clear();
     kvme_detail::state() = kvme_detail::Recorded{};
     RfUtil::setUtils(nullptr);
+    setModelState(0);
     // A full reset of the host may have made the block-reference class anew.
     KvRfXPickInsert::attach();
 }
