@@ -62,6 +62,12 @@ public:
     virtual double area() const = 0;
     // The face's edges by their body numbers, in the order the face's boundary gives them.
     virtual std::vector<int> edges() const = 0;
+    // Its loops by their body numbers, the outer one first.
+    virtual std::vector<int> loops() const = 0;
+    // The ranges of the surface's parameters over the face, and the surface's point at a pair of
+    // parameters; false when the surface cannot be evaluated.
+    virtual bool paramRanges(interval& u, interval& v) const = 0;
+    virtual bool pointAt(double u, double v, KvGePoint3d& point) const = 0;
 };
 
 class LOOP : public ENTITY {
@@ -69,6 +75,11 @@ public:
     Kind kind() const override { return kLoop; }
     // The face the loop bounds.
     virtual FACE* face() const = 0;
+    // Its edges by their body numbers in the order the loop runs, without degenerate edges (an
+    // apex); empty for a loop of a single vertex.
+    virtual std::vector<int> edges() const = 0;
+    // Its vertices by their body numbers in the order the loop runs.
+    virtual std::vector<int> vertices() const = 0;
 };
 
 class EDGE : public ENTITY {
@@ -92,6 +103,11 @@ public:
     virtual bool isSeam() const = 0;
     // The faces on either side, by their body numbers.
     virtual std::vector<int> faces() const = 0;
+    // Its start and end vertex by their body numbers along the edge's direction; one for a
+    // closed edge.
+    virtual std::vector<int> vertices() const = 0;
+    // An edge without extent, where a surface closes in a point (a cone's apex).
+    virtual bool isDegenerate() const = 0;
 };
 
 class VERTEX : public ENTITY {
@@ -105,7 +121,12 @@ struct KvBrMassProps {
     double volume = 0.0; // the area for a flat body
     double area = 0.0;   // surface area
     KvGePoint3d centroid;
-    double inertia[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}; // about the centroid
+    // The inertia tensor about the centroid: moments on the diagonal, products negated off it
+    // (-integral of xy, ...).
+    double inertia[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+    // Its principal moments, smallest first, and their unit axes.
+    double principalMoments[3] = {0, 0, 0};
+    KvGeVector3d principalAxes[3];
 };
 
 // A body: a solid or a sheet. Faces, edges and vertices are numbered from 1 in the order the
@@ -165,4 +186,16 @@ BODY* intersect(const BODY& a, const BODY& b);
 BODY* faceBody(const FACE& face);
 // The body moved by a uniformly scaled orthogonal transform (null for any other).
 BODY* transformed(const BODY& body, const KvGeMatrix3d& xform);
+// The solid with its edges (body numbers) rounded to the radius: a straight edge between planes
+// gives a cylinder face, a circular edge a torus face.
+BODY* fillet(const BODY& body, const std::vector<int>& edges, double radius);
+// The part of the solid on the side of the plane opposite to its normal.
+BODY* slice(const BODY& body, const KvGePoint3d& origin, const KvGeVector3d& normal);
+// A solid lofted through closed sections, each a smooth closed curve through its points (at least
+// three, in planes one above the other): its side is a B-spline surface.
+BODY* loft(const std::vector<std::vector<KvGePoint3d>>& sections);
+
+// The principal moments of a symmetric 3 x 3 inertia tensor, smallest first, and their unit axes
+// (a right-handed set).
+void principalAxes(const double inertia[3][3], double moments[3], KvGeVector3d axes[3]);
 } // namespace kvbr

@@ -6,6 +6,7 @@
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
 #include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GCPnts_AbscissaPoint.hxx>
@@ -21,6 +22,10 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include <algorithm>
+#include <cmath>
 
 ENTITY::~ENTITY() = default;
 
@@ -121,6 +126,39 @@ public:
         }
         return out;
     }
+    std::vector<int> loops() const override {
+        std::vector<int> out;
+        const TopoDS_Face& f = TopoDS::Face(shape());
+        TopoDS_Wire outer = BRepTools::OuterWire(f);
+        if (!outer.IsNull())
+            out.push_back(mBody->data().loops.FindIndex(outer));
+        for (TopExp_Explorer ex(f, TopAbs_WIRE); ex.More(); ex.Next()) {
+            int i = mBody->data().loops.FindIndex(ex.Current());
+            if (i > 0 && std::find(out.begin(), out.end(), i) == out.end())
+                out.push_back(i);
+        }
+        return out;
+    }
+    bool paramRanges(interval& u, interval& v) const override {
+        try {
+            double u0, u1, v0, v1;
+            BRepTools::UVBounds(TopoDS::Face(shape()), u0, u1, v0, v1);
+            u = interval(u0, u1);
+            v = interval(v0, v1);
+            return true;
+        } catch (const Standard_Failure&) {
+            return false;
+        }
+    }
+    bool pointAt(double u, double v, KvGePoint3d& point) const override {
+        try {
+            BRepAdaptor_Surface s(TopoDS::Face(shape()));
+            point = toPoint(s.Value(u, v));
+            return true;
+        } catch (const Standard_Failure&) {
+            return false;
+        }
+    }
 };
 
 class LoopImpl : public Owned<LOOP> {
@@ -133,6 +171,42 @@ public:
                 if (ex.Current().IsSame(shape()))
                     return mBody->face(i);
         return nullptr;
+    }
+    std::vector<int> edges() const override {
+        std::vector<int> out;
+        const BODY::Data& d = mBody->data();
+        for (TopoDS_Edge e : wireEdges())
+            if (!BRep_Tool::Degenerated(e))
+                out.push_back(d.edges.FindIndex(e));
+        return out;
+    }
+    std::vector<int> vertices() const override {
+        std::vector<int> out;
+        const BODY::Data& d = mBody->data();
+        for (const TopoDS_Edge& e : wireEdges()) {
+            TopoDS_Vertex v1, v2;
+            TopExp::Vertices(e, v1, v2, true);
+            int i = v1.IsNull() ? 0 : d.vertices.FindIndex(v1);
+            if (i > 0 && std::find(out.begin(), out.end(), i) == out.end())
+                out.push_back(i);
+        }
+        return out;
+    }
+
+private:
+    // The wire's edges in the order it runs, on its face when it has one.
+    std::vector<TopoDS_Edge> wireEdges() const {
+        std::vector<TopoDS_Edge> out;
+        const TopoDS_Wire& w = TopoDS::Wire(shape());
+        FACE* f = face();
+        BRepTools_WireExplorer ex;
+        if (f)
+            ex.Init(w, TopoDS::Face(kvbrShapeOf(f)));
+        else
+            ex.Init(w);
+        for (; ex.More(); ex.Next())
+            out.push_back(ex.Current());
+        return out;
     }
 };
 
@@ -287,6 +361,19 @@ public:
                 }
         return out;
     }
+    std::vector<int> vertices() const override {
+        std::vector<int> out;
+        TopoDS_Vertex v1, v2;
+        TopExp::Vertices(TopoDS::Edge(shape()), v1, v2, true);
+        const BODY::Data& d = mBody->data();
+        for (const TopoDS_Vertex& v : {v1, v2}) {
+            int i = v.IsNull() ? 0 : d.vertices.FindIndex(v);
+            if (i > 0 && std::find(out.begin(), out.end(), i) == out.end())
+                out.push_back(i);
+        }
+        return out;
+    }
+    bool isDegenerate() const override { return BRep_Tool::Degenerated(TopoDS::Edge(shape())); }
 };
 
 class VertexImpl : public Owned<VERTEX> {
@@ -415,6 +502,7 @@ bool BODY::massProps(KvBrMassProps& out) const {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)
                 out.inertia[r][c] = m(r + 1, c + 1);
+        kvbr::principalAxes(out.inertia, out.principalMoments, out.principalAxes);
         return true;
     } catch (const Standard_Failure&) {
         return false;
@@ -424,6 +512,53 @@ bool BODY::massProps(KvBrMassProps& out) const {
 namespace kvbr {
 BODY* faceBody(const FACE& face) {
     return kvbrBodyOf(kvbrShapeOf(&face));
+}
+
+// Jacobi rotations until the off-diagonal part vanishes.
+void principalAxes(const double inertia[3][3], double moments[3], KvGeVector3d axes[3]) {
+    double a[3][3], v[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            a[r][c] = 0.5 * (inertia[r][c] + inertia[c][r]);
+    for (int sweep = 0; sweep < 50; ++sweep) {
+        const double off = std::fabs(a[0][1]) + std::fabs(a[0][2]) + std::fabs(a[1][2]);
+        const double diag = std::fabs(a[0][0]) + std::fabs(a[1][1]) + std::fabs(a[2][2]);
+        if (off <= 1e-15 * diag || off == 0.0)
+            break;
+        for (int p = 0; p < 2; ++p) {
+            for (int q = p + 1; q < 3; ++q) {
+                if (a[p][q] == 0.0)
+                    continue;
+                const double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
+                const double t =
+                    (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
+                const double c = 1 / std::sqrt(t * t + 1), sn = t * c;
+                for (int k = 0; k < 3; ++k) {
+                    const double akp = a[k][p], akq = a[k][q];
+                    a[k][p] = c * akp - sn * akq;
+                    a[k][q] = sn * akp + c * akq;
+                }
+                for (int k = 0; k < 3; ++k) {
+                    const double apk = a[p][k], aqk = a[q][k];
+                    a[p][k] = c * apk - sn * aqk;
+                    a[q][k] = sn * apk + c * aqk;
+                }
+                for (int k = 0; k < 3; ++k) {
+                    const double vkp = v[k][p], vkq = v[k][q];
+                    v[k][p] = c * vkp - sn * vkq;
+                    v[k][q] = sn * vkp + c * vkq;
+                }
+            }
+        }
+    }
+    int order[3] = {0, 1, 2};
+    std::stable_sort(order, order + 3, [&](int i, int j) { return a[i][i] < a[j][j]; });
+    for (int i = 0; i < 3; ++i) {
+        moments[i] = a[order[i]][order[i]];
+        axes[i] = KvGeVector3d(v[0][order[i]], v[1][order[i]], v[2][order[i]]).normal();
+    }
+    // A right-handed set.
+    axes[2] = axes[0].crossProduct(axes[1]).normal();
 }
 } // namespace kvbr
 

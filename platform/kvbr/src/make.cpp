@@ -4,17 +4,28 @@
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeHalfSpace.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepPrimAPI_MakeTorus.hxx>
+#include <GeomAPI_Interpolate.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Standard_Failure.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Solid.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Pln.hxx>
 #include <gp_Trsf.hxx>
 
 namespace {
@@ -131,6 +142,61 @@ BODY* transformed(const BODY& body, const KvGeMatrix3d& m) {
         t.SetValues(m(0, 0), m(0, 1), m(0, 2), m(0, 3), m(1, 0), m(1, 1), m(1, 2), m(1, 3), m(2, 0),
                     m(2, 1), m(2, 2), m(2, 3));
         BRepBuilderAPI_Transform op(kvbrShapeOf(&body), t, true);
+        return op.IsDone() ? op.Shape() : TopoDS_Shape();
+    });
+}
+
+BODY* fillet(const BODY& body, const std::vector<int>& edges, double radius) {
+    if (!positive(radius) || edges.empty() || !body.isSolid())
+        return nullptr;
+    for (int i : edges)
+        if (!body.edge(i))
+            return nullptr;
+    return guarded([&] {
+        BRepFilletAPI_MakeFillet op(kvbrShapeOf(&body));
+        for (int i : edges)
+            op.Add(radius, TopoDS::Edge(kvbrShapeOf(body.edge(i))));
+        op.Build();
+        return op.IsDone() ? op.Shape() : TopoDS_Shape();
+    });
+}
+
+BODY* slice(const BODY& body, const KvGePoint3d& origin, const KvGeVector3d& normal) {
+    if (normal.isZeroLength() || !body.isSolid())
+        return nullptr;
+    return guarded([&] {
+        KvGeVector3d n = normal.normal();
+        gp_Pln plane(pnt(origin), gp_Dir(n.x, n.y, n.z));
+        TopoDS_Face face = BRepBuilderAPI_MakeFace(plane).Face();
+        // The half-space on the normal's side is taken away.
+        BRepPrimAPI_MakeHalfSpace half(face, pnt(origin + n));
+        BRepAlgoAPI_Cut op(kvbrShapeOf(&body), half.Solid());
+        return op.IsDone() ? op.Shape() : TopoDS_Shape();
+    });
+}
+
+BODY* loft(const std::vector<std::vector<KvGePoint3d>>& sections) {
+    if (sections.size() < 2)
+        return nullptr;
+    for (const auto& s : sections)
+        if (s.size() < 3)
+            return nullptr;
+    return guarded([&] {
+        BRepOffsetAPI_ThruSections op(true, false);
+        op.CheckCompatibility(false);
+        for (const auto& section : sections) {
+            Handle(TColgp_HArray1OfPnt) pts =
+                new TColgp_HArray1OfPnt(1, static_cast<int>(section.size()));
+            for (size_t i = 0; i < section.size(); ++i)
+                pts->SetValue(static_cast<int>(i) + 1, pnt(section[i]));
+            GeomAPI_Interpolate fit(pts, true, 1e-7);
+            fit.Perform();
+            if (!fit.IsDone())
+                return TopoDS_Shape();
+            TopoDS_Edge e = BRepBuilderAPI_MakeEdge(fit.Curve()).Edge();
+            op.AddWire(BRepBuilderAPI_MakeWire(e).Wire());
+        }
+        op.Build();
         return op.IsDone() ? op.Shape() : TopoDS_Shape();
     });
 }

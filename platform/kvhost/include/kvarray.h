@@ -1,6 +1,7 @@
 // The host's growable array template, as its database interface hands arrays around.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -105,4 +106,5 @@ private:
 };
 
 using KvDbIntArray = KvArray<int>;
+using KvDbIntPtrArray = KvArray<intptr_t>;
 using KvDbVoidPtrArray = KvArray<void*>;

@@ -42,6 +42,10 @@ public:
                              const KvGeMatrix3d& viewXform, int& numPaths,
                              KvDbFullSubentPath*& subentPaths, int numInserts = 0,
                              KvDbObjectId* entAndInsertStack = nullptr) const;
+    // The graphics markers of the subentity the path names (its last id the entity's own), in
+    // the order they are drawn. Entities without subentities give eNotApplicable.
+    virtual Korv::ErrorStatus getGsMarkersAtSubentPath(const KvDbFullSubentPath& path,
+                                                       KvDbIntPtrArray& gsMarkers) const;
 
     // Highlights or unhighlights the entity, or a subentity path that starts at it (the path
     // from the entity, as the outermost container, down to the nested entity); an empty path
@@ -526,8 +530,9 @@ private:
 
 // Solids, bodies and regions: a modeller body (none while the entity is empty) whose faces, edges
 // and vertices are the entity's subentities, numbered as the body numbers them (face 1, edge 1,
-// vertex 1, ...), and a change counter; besides, a table of subentities by graphics marker,
-// which tests fill. Not a host class of its own.
+// vertex 1, ...), and a change counter. The body is drawn with a graphics marker per face and
+// edge: edge n has marker n, face n marker -n. Tests may add markers of their own to a table; a
+// marker in the table gives what the table holds for it.
 class KvDbMarkedEntity : public KvDbEntity {
 public:
     ~KvDbMarkedEntity() override;
@@ -555,13 +560,18 @@ public:
 
     // Adds a subentity at a graphics marker (open for write).
     Korv::ErrorStatus addSubentAtMarker(long gsMark, const KvDbSubentId& subent);
-    // eInvalidInput when there is no subentity of the type at the marker;
-    // eNotImplementedYet when a stack of inserts is passed.
+    // At a face's marker: the face for faces; at an edge's: the edge for edges, the faces either
+    // side of it for faces and its end vertices for vertices. eInvalidInput when there is no
+    // subentity of the type at the marker; eNotImplementedYet when a stack of inserts is passed.
     Korv::ErrorStatus
     getSubentPathsAtGsMarker(KvDb::SubentType type, long gsMark, const KvGePoint3d& pickPoint,
                              const KvGeMatrix3d& viewXform, int& numPaths,
                              KvDbFullSubentPath*& subentPaths, int numInserts = 0,
                              KvDbObjectId* entAndInsertStack = nullptr) const override;
+    // The table's markers of the face or edge first, then the body's own. eInvalidInput for a
+    // path that does not end at the entity, or a subentity without markers (a vertex).
+    Korv::ErrorStatus getGsMarkersAtSubentPath(const KvDbFullSubentPath& path,
+                                               KvDbIntPtrArray& gsMarkers) const override;
 
 protected:
     KvDbMarkedEntity();
@@ -576,6 +586,18 @@ class KvDb3dSolid : public KvDbMarkedEntity {
 public:
     KVDB_DECLARE_MEMBERS(KvDb3dSolid);
     KvDb3dSolid() = default;
+
+    // Mass properties at density 1: the volume, the centroid; the moments of inertia about the
+    // world axes (x: the integral of y^2 + z^2), the products of inertia (the integrals of xy, yz
+    // and zx) and the radii of gyration about the world axes (the root of moment over volume);
+    // the principal moments about the centroid, smallest first, and their axes; the extents.
+    // eNotApplicable for an empty solid, eInvalidInput when the modeller cannot compute them.
+    Korv::ErrorStatus getMassProp(double& volume, KvGePoint3d& centroid, double momInertia[3],
+                                  double prodInertia[3], double prinMoments[3],
+                                  KvGeVector3d prinAxes[3], double radiiGyration[3],
+                                  KvDbExtents& extents) const;
+    // The surface area; eNotApplicable for an empty solid.
+    Korv::ErrorStatus getArea(double& area) const;
 };
 
 class KvDbBody : public KvDbMarkedEntity {
@@ -588,4 +610,7 @@ class KvDbRegion : public KvDbMarkedEntity {
 public:
     KVDB_DECLARE_MEMBERS(KvDbRegion);
     KvDbRegion() = default;
+
+    // The area of the flat region; eNotApplicable for an empty region.
+    Korv::ErrorStatus getArea(double& area) const;
 };

@@ -171,6 +171,12 @@ Korv::ErrorStatus KvDbEntity::getSubentPathsAtGsMarker(KvDb::SubentType, long, c
     return Korv::eNotApplicable;
 }
 
+Korv::ErrorStatus KvDbEntity::getGsMarkersAtSubentPath(const KvDbFullSubentPath&,
+                                                       KvDbIntPtrArray&) const {
+    assertReadEnabled();
+    return Korv::eNotApplicable;
+}
+
 namespace {
 
 // The path as the highlight record shows it; empty when it cannot be highlighted on ent.

@@ -3,6 +3,8 @@
 #include "kvbr.h"
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 KVDB_DEFINE_CONCRETE(KvDb3dSolid, KvDbEntity, "3DSOLID")
 KVDB_DEFINE_CONCRETE(KvDbBody, KvDbEntity, "BODY")
@@ -163,6 +165,44 @@ Korv::ErrorStatus KvDbMarkedEntity::addSubentAtMarker(long gsMark, const KvDbSub
     return Korv::eOk;
 }
 
+namespace {
+
+// The body's own graphics markers: edge n at n, face n at -n.
+long faceMarker(int index) {
+    return -static_cast<long>(index);
+}
+long edgeMarker(int index) {
+    return index;
+}
+
+// The subentities of the type the body draws at the marker.
+std::vector<KvDbSubentId> bodyAtMarker(const BODY* body, KvDb::SubentType type, long gsMark) {
+    std::vector<KvDbSubentId> out;
+    if (!body || gsMark == 0 || gsMark < -std::numeric_limits<int>::max() ||
+        gsMark > std::numeric_limits<int>::max())
+        return out;
+    if (gsMark < 0) {
+        const int face = static_cast<int>(-gsMark);
+        if (type == KvDb::kFaceSubentType && body->face(face))
+            out.emplace_back(KvDb::kFaceSubentType, face);
+        return out;
+    }
+    const EDGE* edge = body->edge(static_cast<int>(gsMark));
+    if (!edge)
+        return out;
+    if (type == KvDb::kEdgeSubentType)
+        out.emplace_back(KvDb::kEdgeSubentType, edge->index());
+    else if (type == KvDb::kFaceSubentType)
+        for (int f : edge->faces())
+            out.emplace_back(KvDb::kFaceSubentType, f);
+    else if (type == KvDb::kVertexSubentType)
+        for (int v : edge->vertices())
+            out.emplace_back(KvDb::kVertexSubentType, v);
+    return out;
+}
+
+} // namespace
+
 Korv::ErrorStatus KvDbMarkedEntity::getSubentPathsAtGsMarker(KvDb::SubentType type, long gsMark,
                                                              const KvGePoint3d&,
                                                              const KvGeMatrix3d&, int& numPaths,
@@ -178,11 +218,96 @@ Korv::ErrorStatus KvDbMarkedEntity::getSubentPathsAtGsMarker(KvDb::SubentType ty
     for (auto it = range.first; it != range.second; ++it)
         if (it->second.type() == type)
             found.push_back(it->second);
+    if (range.first == range.second)
+        found = bodyAtMarker(mBody.get(), type, gsMark);
     if (found.empty())
         return Korv::eInvalidInput;
     subentPaths = new KvDbFullSubentPath[found.size()];
     for (size_t i = 0; i < found.size(); ++i)
         subentPaths[i] = KvDbFullSubentPath(objectId(), found[i]);
     numPaths = static_cast<int>(found.size());
+    return Korv::eOk;
+}
+
+Korv::ErrorStatus KvDbMarkedEntity::getGsMarkersAtSubentPath(const KvDbFullSubentPath& path,
+                                                             KvDbIntPtrArray& gsMarkers) const {
+    assertReadEnabled();
+    const KvDbObjectIdArray& ids = path.objectIds();
+    if (ids.length() == 0 || ids[ids.length() - 1] != objectId())
+        return Korv::eInvalidInput;
+    const KvDbSubentId& id = path.subentId();
+    std::vector<long> found;
+    for (const auto& entry : mMarkers)
+        if (entry.second == id)
+            found.push_back(entry.first);
+    if (internalSubentPtr(id)) {
+        if (id.type() == KvDb::kFaceSubentType)
+            found.push_back(faceMarker(static_cast<int>(id.index())));
+        else if (id.type() == KvDb::kEdgeSubentType)
+            found.push_back(edgeMarker(static_cast<int>(id.index())));
+    }
+    if (found.empty())
+        return Korv::eInvalidInput;
+    for (long m : found)
+        gsMarkers.append(m);
+    return Korv::eOk;
+}
+
+namespace {
+
+// The properties of the body, at density 1.
+Korv::ErrorStatus propsOf(const BODY* body, KvBrMassProps& props) {
+    if (!body)
+        return Korv::eNotApplicable;
+    return body->massProps(props) ? Korv::eOk : Korv::eInvalidInput;
+}
+
+} // namespace
+
+Korv::ErrorStatus KvDb3dSolid::getMassProp(double& volume, KvGePoint3d& centroid,
+                                           double momInertia[3], double prodInertia[3],
+                                           double prinMoments[3], KvGeVector3d prinAxes[3],
+                                           double radiiGyration[3], KvDbExtents& extents) const {
+    KvBrMassProps props;
+    if (Korv::ErrorStatus es = propsOf(body(), props))
+        return es;
+    KvDbExtents box;
+    if (Korv::ErrorStatus es = getGeomExtents(box))
+        return es;
+    const double m = props.volume;
+    const KvGePoint3d& c = props.centroid;
+    // From the centroid to the world axes: the parallel-axis rule.
+    const double moments[3] = {props.inertia[0][0] + m * (c.y * c.y + c.z * c.z),
+                               props.inertia[1][1] + m * (c.z * c.z + c.x * c.x),
+                               props.inertia[2][2] + m * (c.x * c.x + c.y * c.y)};
+    const double products[3] = {-props.inertia[0][1] + m * c.x * c.y,
+                                -props.inertia[1][2] + m * c.y * c.z,
+                                -props.inertia[2][0] + m * c.z * c.x};
+    volume = m;
+    centroid = c;
+    extents = box;
+    for (int i = 0; i < 3; ++i) {
+        momInertia[i] = moments[i];
+        prodInertia[i] = products[i];
+        prinMoments[i] = props.principalMoments[i];
+        prinAxes[i] = props.principalAxes[i];
+        radiiGyration[i] = m > 0 && moments[i] > 0 ? std::sqrt(moments[i] / m) : 0.0;
+    }
+    return Korv::eOk;
+}
+
+Korv::ErrorStatus KvDb3dSolid::getArea(double& area) const {
+    KvBrMassProps props;
+    if (Korv::ErrorStatus es = propsOf(body(), props))
+        return es;
+    area = props.area;
+    return Korv::eOk;
+}
+
+Korv::ErrorStatus KvDbRegion::getArea(double& area) const {
+    KvBrMassProps props;
+    if (Korv::ErrorStatus es = propsOf(body(), props))
+        return es;
+    area = props.area;
     return Korv::eOk;
 }

@@ -3,6 +3,7 @@
 #include "korvsim.h"
 #include "kvbr.h"
 
+#include <cmath>
 #include <memory>
 
 namespace korvsim {
@@ -81,6 +82,101 @@ bool combineSolids(KvDbObjectId target, KvDbObjectId tool, Boolean op, std::stri
     a->close();
     b->close();
     return ok ? true : refuse("the modeller refused the boolean");
+}
+
+namespace {
+
+// Replaces the solid's body by what change makes of it.
+template <typename F> bool changeBody(KvDbObjectId solid, F change, std::string* why) {
+    auto refuse = [&](const char* reason) {
+        if (why)
+            *why = reason;
+        return false;
+    };
+    KvDb3dSolid* s = nullptr;
+    if (kvdbOpenObject(s, solid, KvDb::kForWrite) != Korv::eOk)
+        return refuse("the entity is not a solid");
+    BODY* result = s->body() ? change(*s->body()) : nullptr;
+    bool ok = result && s->setBody(result) == Korv::eOk;
+    s->close();
+    return ok ? true : refuse("the modeller refused the change");
+}
+
+} // namespace
+
+bool filletEdges(KvDbObjectId solid, const std::vector<int>& edges, double radius,
+                 std::string* why) {
+    return changeBody(
+        solid, [&](const BODY& b) { return kvbr::fillet(b, edges, radius); }, why);
+}
+
+bool sliceSolid(KvDbObjectId solid, const KvGePoint3d& origin, const KvGeVector3d& normal,
+                std::string* why) {
+    return changeBody(
+        solid, [&](const BODY& b) { return kvbr::slice(b, origin, normal); }, why);
+}
+
+bool moveSolid(KvDbObjectId solid, const KvGeVector3d& offset, std::string* why) {
+    KvGeMatrix3d move;
+    move.setToTranslation(offset);
+    return changeBody(
+        solid, [&](const BODY& b) { return kvbr::transformed(b, move); }, why);
+}
+
+KvDbObjectId makeBoxWithHole(double cx, double cy) {
+    KvDbObjectId box = makeBox({0, 0, 0}, 10, 10, 10);
+    KvDbObjectId hole = makeCylinder({cx, cy, -1}, 2, 12);
+    if (box.isNull() || hole.isNull() || !combineSolids(box, hole, Boolean::kSubtract))
+        return {};
+    return box;
+}
+
+KvDbObjectId makeBoxAndCylinder() {
+    KvDbObjectId box = makeBox({0, 0, 0}, 10, 10, 10);
+    KvDbObjectId cyl = makeCylinder({5, 5, 10}, 3, 5);
+    if (box.isNull() || cyl.isNull() || !combineSolids(box, cyl, Boolean::kUnite))
+        return {};
+    return box;
+}
+
+KvDbObjectId makeRoundedCylinder() {
+    KvDbObjectId cyl = makeCylinder({0, 0, 0}, 5, 10);
+    if (cyl.isNull())
+        return {};
+    // The circle at the top.
+    std::vector<int> top;
+    KvDb3dSolid* s = nullptr;
+    if (kvdbOpenObject(s, cyl, KvDb::kForRead) != Korv::eOk)
+        return {};
+    const BODY* b = s->body();
+    for (int i = 1; b && i <= b->numEdges(); ++i) {
+        KvGeCircArc3d arc;
+        if (b->edge(i)->circArc(arc) && std::fabs(arc.center().z - 10) < 1e-9)
+            top.push_back(i);
+    }
+    s->close();
+    if (top.size() != 1 || !filletEdges(cyl, top, 1))
+        return {};
+    return cyl;
+}
+
+KvDbObjectId makeLoftedSolid() {
+    std::vector<KvGePoint3d> circle, ellipse;
+    const int n = 12;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n;
+        circle.emplace_back(4 * std::cos(a), 4 * std::sin(a), 0);
+        ellipse.emplace_back(3 * std::cos(a), 2 * std::sin(a), 6);
+    }
+    return addWithBody<KvDb3dSolid>(kvbr::loft({circle, ellipse}), "*MODEL_SPACE");
+}
+
+KvDbObjectId makeTiltedCut() {
+    KvDbObjectId cyl = makeCylinder({0, 0, 0}, 2, 10);
+    const double a = M_PI / 6;
+    if (cyl.isNull() || !sliceSolid(cyl, {0, 0, 5}, {0, -std::sin(a), std::cos(a)}))
+        return {};
+    return cyl;
 }
 
 std::vector<std::string> subentityListing(KvDbObjectId entity) {
