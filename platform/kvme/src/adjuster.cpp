@@ -2,6 +2,7 @@
 #include "kvmeadjuster.h"
 
 #include "kvdb.h"
+#include "kvme_opened.h"
 #include "kvmescope.h"
 #include "kvmesim_internal.h"
 
@@ -12,6 +13,8 @@ KVDB_DEFINE_MEMBERS(
     +[]() -> KvRxObject* { return new KvRfInsAdjuster; })
 
 namespace {
+
+using kvme_detail::Opened;
 
 int indexOf(const KvDbObjectIdArray& ids, KvDbObjectId id) {
     for (int i = 0; i < ids.length(); ++i)
@@ -89,19 +92,13 @@ bool KvRfInsAdjuster::isValid() const {
     if (mInserts.length() == 0)
         return false;
     for (int i = 0; i < mInserts.length(); ++i) {
-        KvDbBlockReference* ref = nullptr;
-        if (kvdbOpenObject(ref, mInserts[i], KvDb::kForRead) != Korv::eOk)
+        Opened<KvDbBlockReference> ref(mInserts[i], KvDb::kForRead);
+        if (!ref || ref->isErased())
             return false;
-        KvDbObjectId inside = ref->blockId();
-        ref->close();
         // The next one out must insert the block this one lies in.
         if (i + 1 < mInserts.length()) {
-            KvDbBlockReference* outer = nullptr;
-            if (kvdbOpenObject(outer, mInserts[i + 1], KvDb::kForRead) != Korv::eOk)
-                return false;
-            bool inserts = outer->blockTableRecord() == inside;
-            outer->close();
-            if (!inserts)
+            Opened<KvDbBlockReference> outer(mInserts[i + 1], KvDb::kForRead);
+            if (!outer || outer->blockTableRecord() != ref->blockId())
                 return false;
         }
     }
@@ -118,11 +115,10 @@ KvMe::Status KvRfInsAdjuster::getXform(KvGeMatrix3d& xform) const {
         return KvMe::eFailure;
     KvGeMatrix3d m;
     for (int i = 0; i < mInserts.length(); ++i) {
-        KvDbBlockReference* ref = nullptr;
-        if (kvdbOpenObject(ref, mInserts[i], KvDb::kForRead) != Korv::eOk)
+        Opened<KvDbBlockReference> ref(mInserts[i], KvDb::kForRead);
+        if (!ref || ref->isErased())
             return KvMe::eFailure;
         m.preMultBy(ref->blockTransform());
-        ref->close();
     }
     xform = m;
     return KvMe::eOk;
@@ -170,18 +166,16 @@ KvRfInsAdjusterMgr* KvRfInsAdjusterMgr::activeManager() {
 }
 
 KvDbObjectId KvRfInsAdjusterMgr::findAdjuster(const KvDbObjectIdArray& inserts) const {
-    KvMeScope* scope = nullptr;
-    if (kvdbOpenObject(scope, KvMeScope::scope(), KvDb::kForRead) != Korv::eOk)
-        return KvDbObjectId();
-    KvDbObjectIdArray owned = scope->owned();
-    scope->close();
+    KvDbObjectIdArray owned;
+    {
+        Opened<KvMeScope> scope(KvMeScope::scope(), KvDb::kForRead);
+        if (!scope)
+            return KvDbObjectId();
+        owned = scope->owned();
+    }
     for (int i = 0; i < owned.length(); ++i) {
-        KvRfInsAdjuster* adj = nullptr;
-        if (kvdbOpenObject(adj, owned[i], KvDb::kForRead) != Korv::eOk)
-            continue;
-        bool same = adj->inserts() == inserts;
-        adj->close();
-        if (same)
+        Opened<KvRfInsAdjuster> adj(owned[i], KvDb::kForRead);
+        if (adj && !adj->isErased() && adj->inserts() == inserts)
             return owned[i];
     }
     return KvDbObjectId();
@@ -200,30 +194,26 @@ KvMe::Status KvRfInsAdjusterMgr::addAdjuster(KvDbObjectId resolver,
             delete made;
             return KvMe::eFailure;
         }
-        KvMeScope* scope = nullptr;
-        if (kvdbOpenObject(scope, KvMeScope::scope(), KvDb::kForWrite) != Korv::eOk)
+        Opened<KvMeScope> scope(KvMeScope::scope(), KvDb::kForWrite);
+        if (!scope)
             return KvMe::eFailure;
         KvMe::Status st = scope->addOwned(made->objectId());
-        scope->close();
         if (st != KvMe::eOk)
             return st;
         adjuster = made->objectId();
     }
-    KvRfInsAdjuster* adj = nullptr;
-    if (kvdbOpenObject(adj, adjuster, KvDb::kForWrite) != Korv::eOk)
+    Opened<KvRfInsAdjuster> adj(adjuster, KvDb::kForWrite);
+    if (!adj)
         return KvMe::eFailure;
-    KvMe::Status st = adj->addResolver(resolver);
-    adj->close();
-    return st;
+    return adj->addResolver(resolver);
 }
 
 KvMe::Status KvRfInsAdjusterMgr::removeAdjuster(KvDbObjectId resolver, KvDbObjectId adjuster) {
-    KvRfInsAdjuster* adj = nullptr;
-    if (kvdbOpenObject(adj, adjuster, KvDb::kForWrite) != Korv::eOk)
+    Opened<KvRfInsAdjuster> adj(adjuster, KvDb::kForWrite);
+    if (!adj || adj->isErased())
         return KvMe::eFailure;
     KvMe::Status st = adj->dropResolver(resolver);
     if (st == KvMe::eOk && adj->resolvers().length() == 0)
         adj->erase();
-    adj->close();
     return st;
 }

@@ -2,36 +2,13 @@
 #include "kvmeinsertpick.h"
 
 #include "kvdb.h"
+#include "kvme_opened.h"
 #include "kvmeadjuster.h"
 #include "kvmegeom.h"
 
 namespace {
 
-// An object open for the length of a scope: directly when it can be, else held by the drawing's
-// transaction. Null when neither opens it.
-class Opened {
-public:
-    Opened(KvDbObjectId id, KvDb::OpenMode mode) {
-        if (kvdbOpenObject(mObj, id, mode) == Korv::eOk) {
-            mClose = true;
-            return;
-        }
-        mObj = DbRef(id).object();
-        if (mObj && mode == KvDb::kForWrite && mObj->assertWriteEnabled(true, true) != Korv::eOk)
-            mObj = nullptr;
-    }
-    ~Opened() {
-        if (mClose)
-            mObj->close();
-    }
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-    KvDbObject* get() const { return mObj; }
-
-private:
-    KvDbObject* mObj = nullptr;
-    bool mClose = false;
-};
+using Opened = kvme_detail::Opened<KvDbObject>;
 
 // The pick protocol of the entity's class; eNoPickProtocol without one, eWrongKind when it is
 // this protocol (a block reference as the innermost entity).

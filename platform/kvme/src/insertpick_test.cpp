@@ -227,3 +227,34 @@ TEST_F(InsertPick, APointOnTheEntityComesFromItsOwnProtocol) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InsertPick, AdjustersAndInsertsHeldByATransactionAreStillReached) {
+    KvRfRefType type = kRfAny;
+    KvRfGeom* made = nullptr;
+    ASSERT_EQ(protocol()->setRef(mPick, type, made), KvMe::eOk);
+    std::unique_ptr<KvRfGeom> geom(made);
+    KvDbObjectId resolver = geom->resolver().objectId();
+    KvMeTransactionMgr* transactions = KvMeService::service()->transactionMgr();
+    transactions->openTransaction();
+    {
+        auto* res = static_cast<InsertPickRes*>(geom->resolver().object());
+        ASSERT_NE(res, nullptr);
+        KvRfInsAdjuster* adj = res->adjuster.object();
+        ASSERT_NE(adj, nullptr);
+        // The inner insert is being changed in the same transaction.
+        KvDbObject* inner = DbRef(mInner).object();
+        ASSERT_NE(inner, nullptr);
+        ASSERT_EQ(inner->assertWriteEnabled(true, true), Korv::eOk);
+        EXPECT_TRUE(adj->isValid());
+        KvGeMatrix3d xform;
+        EXPECT_EQ(adj->getXform(xform), KvMe::eOk);
+        EXPECT_EQ(KvRfInsAdjusterMgr::activeManager()->removeAdjuster(resolver, adj->objectId()),
+                  KvMe::eOk);
+        EXPECT_TRUE(adj->isErased()) << "left without resolvers";
+    }
+    transactions->closeTransaction();
+}
+
+} // namespace
