@@ -4,6 +4,7 @@
 
 #include "kvgecurve.h"
 #include "kvgeentity.h"
+#include "kvgeextsurf.h"
 #include "kvgefile.h"
 #include "kvgematrix.h"
 #include "kvgenurbs.h"
