@@ -6,13 +6,15 @@
 #include "kvbr.h"
 #include "kvdb.h"
 #include "kvge.h"
+#include "kvmedbref_typed.h"
 #include "kvmemassprops.h"
+#include "kvmepick.h"
 #include "kvmestatus.h"
 
 class KvDbNurbCurveRes;
 class KvRfContext;
+class KvRfGeom;
 class KvRfStateObj;
-class KvRfPickObj;
 class KvGeExternalCurve3d;
 class KvMeSolidXMassProps;
 
@@ -53,6 +55,13 @@ protected:
 // side), when the pick names no subentity or a face, or an edge and flag is not 0 (0); an edge
 // pick with flag 0 stays as it is (1). No face hit: an edge's first face, else 1000; an entity
 // without body 1000, of another class 1007.
+//
+// createSurfRef: a reference to the picked face bound to a new face resolver of the face's kind,
+// made through the reference server's exported makers (kvgrefMakeSphereRes and the others):
+// type is the kind made (6 plane, 11 sphere, 12 cone, 13 cylinder, 14 torus, 15 spline surface)
+// and geom, when null, a new reference of that kind the caller owns. A pick that names no face
+// 1007; an entity without body or a missing maker 1000; a reference made here is deleted again
+// on failure.
 #define KV_GREFSOLID_STATUS_ENTRIES(X)                                                             \
     X(coneResIsSubEntValid, (const KvGrefSolidRes* r, const KvDbEntity* e, ENTITY*& m), (r, e, m)) \
     X(cylinderResIsSubEntValid, (const KvGrefSolidRes* r, const KvDbEntity* e, ENTITY*& m),        \
@@ -90,6 +99,9 @@ protected:
     X(resUtilConvertAcisSplineEdgeToKvGe, (void* edge, KvGeNurbCurve3d& curve), (edge, curve))     \
     X(selectFace, (KvRfPickObj & pick, int flag), (pick, flag))                                    \
     X(getPointOnAcisEntity, (const KvDbFullSubentPath& path, KvGePoint3d& point), (path, point))   \
+    X(createSurfRef,                                                                               \
+      (DbRef__KvDbEntity & entity, const KvRfPickObj& pick, KvRfRefType& type, KvRfGeom*& geom),   \
+      (entity, pick, type, geom))                                                                  \
     X(solidXMassPropsMassProperties,                                                               \
       (KvMeSolidXMassProps * p, const KvDbEntity* e, double density, PropertyCalc calc,            \
        double accuracy, double& mass, double& volume, KvGePoint3d& centroid,                       \
