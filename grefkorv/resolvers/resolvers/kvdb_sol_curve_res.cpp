@@ -47,8 +47,10 @@ void KvDbSolCurveRes::takeFirstState(KvRfStateObj* state) {
         setState(state);
 }
 
-KvMe::Status KvDbSolCurveRes::updateState(int& changed, const KvDbObject*, int, int quiet,
+KvMe::Status KvDbSolCurveRes::updateState(int& changed, const KvDbObject* object, int, int quiet,
                                           KvRfContext*) {
+    KvGrefTransactionScope scope;
+    NotifiedTarget notified(*this, object);
     if (KvMe::Status st = writable())
         return st;
     changed = 0;

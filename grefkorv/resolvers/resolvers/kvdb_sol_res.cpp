@@ -6,10 +6,22 @@
 #include "kvmeadjuster.h"
 #include "kvmeclone.h"
 #include "kvmereactor.h"
+#include "kvmeservice.h"
 #include "kvrf_filter_reactor.h"
 #include "kvrf_res_util.h"
 
 #include <new>
+
+KvGrefTransactionScope::KvGrefTransactionScope() {
+    KvMeTransactionMgr* transactions = KvMeService::service()->transactionMgr();
+    if (transactions->state() == KvMeTransactionMgr::kIdle)
+        mOpened = transactions->openTransaction() == KvMe::eOk;
+}
+
+KvGrefTransactionScope::~KvGrefTransactionScope() {
+    if (mOpened)
+        KvMeService::service()->transactionMgr()->closeTransaction();
+}
 
 template <class Base>
 KvDbSolidRes<Base>::KvDbSolidRes(const DbRef__KvDbEntity& entity, const KvDbFullSubentPath& path)
@@ -32,22 +44,38 @@ template <class Base> void KvDbSolidRes<Base>::refreshNumChanges() {
 }
 
 template <class Base>
-KvMe::Status KvDbSolidRes<Base>::solidTarget(KvDbEntity*& entity, KvGeMatrix3d& xform) const {
-    xform.setToIdentity();
+KvDbSolidRes<Base>::NotifiedTarget::NotifiedTarget(const KvDbSolidRes& res,
+                                                   const KvDbObject* object)
+    : mRes(res) {
+    const KvDbEntity* entity = KvDbEntity::cast(object);
+    if (entity && entity->objectId() == res.target().objectId() && !entity->isErased())
+        mRes.mNotified = entity;
+}
+
+template <class Base>
+KvMe::Status KvDbSolidRes<Base>::openTarget(KvDbEntity*& entity, KvGeMatrix3d& xform,
+                                            bool& hasTransform) const {
     DbRef__KvRfInsAdjuster adjuster;
     const_cast<KvDbSolidRes*>(this)->getAdjuster(adjuster);
-    return KvRfResUtil::isValidEntityAndAdjuster(this->target(), entity, adjuster, xform);
+    hasTransform = !adjuster.isNull();
+    if (!mNotified)
+        return KvRfResUtil::isValidEntityAndAdjuster(this->target(), entity, adjuster, xform);
+    entity = const_cast<KvDbEntity*>(mNotified);
+    return hasTransform ? KvRfResUtil::getAdjusterXform(adjuster, xform) : KvMe::eOk;
+}
+
+template <class Base>
+KvMe::Status KvDbSolidRes<Base>::solidTarget(KvDbEntity*& entity, KvGeMatrix3d& xform) const {
+    xform.setToIdentity();
+    bool hasTransform = false;
+    return openTarget(entity, xform, hasTransform);
 }
 
 template <class Base>
 KvMe::Status KvDbSolidRes<Base>::getSubentAndAdjusterXform(ENTITY*& subent, KvGeMatrix3d& xform,
                                                            bool& hasTransform) const {
-    DbRef__KvRfInsAdjuster adjuster;
-    const_cast<KvDbSolidRes*>(this)->getAdjuster(adjuster);
-    hasTransform = !adjuster.isNull();
     KvDbEntity* entity = nullptr;
-    if (KvMe::Status st =
-            KvRfResUtil::isValidEntityAndAdjuster(this->target(), entity, adjuster, xform))
+    if (KvMe::Status st = openTarget(entity, xform, hasTransform))
         return st;
     subent = nullptr;
     return isSubEntValid(entity, subent);

@@ -53,6 +53,21 @@ protected:
     // adjuster's transform (hasTransform), then isSubEntValid.
     KvMe::Status getSubentAndAdjusterXform(ENTITY*& subent, KvGeMatrix3d& xform,
                                            bool& hasTransform) const;
+    // The target opened (or the one a notification handed over), and the adjuster's transform
+    // (hasTransform); the target's or adjuster's failure.
+    KvMe::Status openTarget(KvDbEntity*& entity, KvGeMatrix3d& xform, bool& hasTransform) const;
+    // While it lives, the object a change notification handed to updateState stands for the
+    // target when it is the target: its writer still holds it open.
+    class NotifiedTarget {
+    public:
+        NotifiedTarget(const KvDbSolidRes& res, const KvDbObject* object);
+        ~NotifiedTarget() { mRes.mNotified = nullptr; }
+        NotifiedTarget(const NotifiedTarget&) = delete;
+        NotifiedTarget& operator=(const NotifiedTarget&) = delete;
+
+    private:
+        const KvDbSolidRes& mRes;
+    };
     // Copies the counter from the entity afresh.
     void refreshNumChanges();
     // The deep clone of every level below the concrete class: the engine's clone of the
@@ -64,6 +79,20 @@ private:
     KvDbSubentId mSubent;
     KvRfFilterReactor* mFilter = nullptr;
     uint32_t mChanges = 0;
+    mutable const KvDbEntity* mNotified = nullptr;
+};
+
+// Brackets the scope with an engine transaction when none is open (a notification that arrives
+// outside one), so that targets open through their references.
+class KvGrefTransactionScope {
+public:
+    KvGrefTransactionScope();
+    ~KvGrefTransactionScope();
+    KvGrefTransactionScope(const KvGrefTransactionScope&) = delete;
+    KvGrefTransactionScope& operator=(const KvGrefTransactionScope&) = delete;
+
+private:
+    bool mOpened = false;
 };
 
 using KvDbSolidCurveBase = KvDbSolidRes<KvDbCurveRes>;

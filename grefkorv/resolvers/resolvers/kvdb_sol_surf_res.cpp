@@ -67,8 +67,10 @@ KvMe::Status KvDbSolSurfRes::getCurrentState(KvRfSurfState& state) {
     return KvMe::eOk;
 }
 
-KvMe::Status KvDbSolSurfRes::updateState(int& changed, const KvDbObject*, int, int quiet,
+KvMe::Status KvDbSolSurfRes::updateState(int& changed, const KvDbObject* object, int, int quiet,
                                          KvRfContext*) {
+    KvGrefTransactionScope scope;
+    NotifiedTarget notified(*this, object);
     if (KvMe::Status st = writable())
         return st;
     changed = 0;
