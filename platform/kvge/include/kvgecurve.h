@@ -2,9 +2,11 @@
 #pragma once
 
 #include "kvgeentity.h"
+#include "kvgeline.h"
 #include "kvgematrix.h"
 
-class KvGeLineSeg3d : public KvGeCurve3d {
+// A bounded straight curve from its start to its end point, over the parameters 0 to 1.
+class KvGeLineSeg3d : public KvGeLinearEnt3d {
 public:
     KvGe::EntityId type() const override { return KvGe::kLineSeg3d; }
     KvGeEntity3d* copy() const override { return new KvGeLineSeg3d(*this); }
@@ -25,7 +27,11 @@ public:
     KvGePoint3d closestPointTo(const KvGePoint3d& p, const KvGeTol& tol = KvGeContext::gTol) const;
     double distanceTo(const KvGePoint3d& p, const KvGeTol& tol = KvGeContext::gTol) const;
     bool isOn(const KvGePoint3d& p, const KvGeTol& tol = KvGeContext::gTol) const;
-    KvGeLineSeg3d& transformBy(const KvGeMatrix3d& m);
+    void getInterval(KvGeInterval& range) const override;
+    using KvGeCurve3d::getInterval;
+    KvGePoint3d evalPoint(double param) const override;
+    KvGeLineSeg3d& transformBy(const KvGeMatrix3d& m) override;
+    bool isPlanar(KvGePlane& plane, const KvGeTol& tol = KvGeContext::gTol) const override;
 
 private:
     KvGePoint3d mStart;
@@ -57,11 +63,19 @@ public:
     double radius() const { return mRadius; }
     double startAng() const { return mStart; }
     double endAng() const { return mEnd; }
-    bool isClosed(const KvGeTol& tol = KvGeContext::gTol) const;
+    bool isClosed(const KvGeTol& tol = KvGeContext::gTol) const override;
     // The point at an angle from the reference vector.
     KvGePoint3d pointAtAngle(double angle) const;
     KvGePoint3d startPoint() const { return pointAtAngle(mStart); }
     KvGePoint3d endPoint() const { return pointAtAngle(mEnd); }
+    // The parameter is the angle: start angle to end angle.
+    void getInterval(KvGeInterval& range) const override;
+    using KvGeCurve3d::getInterval;
+    KvGePoint3d evalPoint(double param) const override { return pointAtAngle(param); }
+    // Centre, axes and radius mapped (the radius by the length the reference vector takes); a
+    // reflection turns the normal so the arc keeps its points.
+    KvGeCircArc3d& transformBy(const KvGeMatrix3d& m) override;
+    bool isPlanar(KvGePlane& plane, const KvGeTol& tol = KvGeContext::gTol) const override;
 
 private:
     KvGePoint3d mCenter;
@@ -99,11 +113,18 @@ public:
     double endAng() const { return mEnd; }
     // major x minor
     KvGeVector3d normal() const { return mMajor.crossProduct(mMinor); }
-    bool isClosed(const KvGeTol& tol = KvGeContext::gTol) const;
+    bool isClosed(const KvGeTol& tol = KvGeContext::gTol) const override;
     bool isCircular(const KvGeTol& tol = KvGeContext::gTol) const;
     KvGePoint3d pointAtAngle(double angle) const;
     KvGePoint3d startPoint() const { return pointAtAngle(mStart); }
     KvGePoint3d endPoint() const { return pointAtAngle(mEnd); }
+    // The parameter is the angle: start angle to end angle.
+    void getInterval(KvGeInterval& range) const override;
+    using KvGeCurve3d::getInterval;
+    KvGePoint3d evalPoint(double param) const override { return pointAtAngle(param); }
+    // Centre and both axes mapped; each radius scales by the length its axis takes.
+    KvGeEllipArc3d& transformBy(const KvGeMatrix3d& m) override;
+    bool isPlanar(KvGePlane& plane, const KvGeTol& tol = KvGeContext::gTol) const override;
 
 private:
     KvGePoint3d mCenter;

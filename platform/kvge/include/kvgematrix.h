@@ -67,6 +67,12 @@ public:
     KvGeMatrix3d& setToPlaneToWorld(const KvGePlane& plane);
     KvGeMatrix3d& setToWorldToPlane(const KvGeVector3d& normal);
     KvGeMatrix3d& setToWorldToPlane(const KvGePlane& plane);
+    // The parallel projection along dir onto the plane: p goes to
+    // p - ((p - origin) . n / (dir . n)) dir, n the plane's normal. A zero dir, or one parallel
+    // to the plane (dir . n within equalVector of zero for the unit vectors), projects nothing:
+    // the matrix is left as it was and false comes back.
+    bool setToProjection(const KvGePlane& plane, const KvGeVector3d& dir,
+                         const KvGeTol& tol = KvGeContext::gTol);
     // Maps the first coordinate system onto the second.
     KvGeMatrix3d& setToAlignCoordSys(const KvGePoint3d& fromOrigin, const KvGeVector3d& fromX,
                                      const KvGeVector3d& fromY, const KvGeVector3d& fromZ,
@@ -83,6 +89,9 @@ public:
     static KvGeMatrix3d planeToWorld(const KvGePlane& plane);
     static KvGeMatrix3d worldToPlane(const KvGeVector3d& normal);
     static KvGeMatrix3d worldToPlane(const KvGePlane& plane);
+    // The projection along dir onto the plane; the identity where setToProjection projects
+    // nothing.
+    static KvGeMatrix3d projection(const KvGePlane& plane, const KvGeVector3d& dir);
     static KvGeMatrix3d alignCoordSys(const KvGePoint3d& fromOrigin, const KvGeVector3d& fromX,
                                       const KvGeVector3d& fromY, const KvGeVector3d& fromZ,
                                       const KvGePoint3d& toOrigin, const KvGeVector3d& toX,

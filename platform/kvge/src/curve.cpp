@@ -1,5 +1,6 @@
 // Line segments and circular arcs.
 #include "kvge.h"
+#include "planar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,4 +140,62 @@ bool KvGeEllipArc3d::isEqualTo(const KvGeEntity3d& other, const KvGeTol& tol) co
            near(mMajorRadius, o.mMajorRadius, tol.equalPoint()) &&
            near(mMinorRadius, o.mMinorRadius, tol.equalPoint()) &&
            near(mStart, o.mStart, tol.equalVector()) && near(mEnd, o.mEnd, tol.equalVector());
+}
+
+void KvGeLineSeg3d::getInterval(KvGeInterval& range) const {
+    range.set(0.0, 1.0);
+}
+
+KvGePoint3d KvGeLineSeg3d::evalPoint(double t) const {
+    return mStart + (mEnd - mStart) * t;
+}
+
+void KvGeCircArc3d::getInterval(KvGeInterval& range) const {
+    range.set(mStart, mEnd);
+}
+
+KvGeCircArc3d& KvGeCircArc3d::transformBy(const KvGeMatrix3d& m) {
+    KvGeVector3d x = m * (mRef * mRadius);
+    KvGeVector3d y = m * (mNormal.crossProduct(mRef) * mRadius);
+    mCenter.transformBy(m);
+    mRadius = x.length();
+    if (x.isZeroLength() || y.isZeroLength())
+        return *this;
+    mNormal = x.crossProduct(y).normal();
+    mRef = x.normal();
+    return *this;
+}
+
+void KvGeEllipArc3d::getInterval(KvGeInterval& range) const {
+    range.set(mStart, mEnd);
+}
+
+KvGeEllipArc3d& KvGeEllipArc3d::transformBy(const KvGeMatrix3d& m) {
+    KvGeVector3d a = m * (mMajor * mMajorRadius);
+    KvGeVector3d b = m * (mMinor * mMinorRadius);
+    mCenter.transformBy(m);
+    mMajorRadius = a.length();
+    mMinorRadius = b.length();
+    if (!a.isZeroLength())
+        mMajor = a.normal();
+    if (!b.isZeroLength())
+        mMinor = b.normal();
+    return *this;
+}
+
+bool KvGeLineSeg3d::isPlanar(KvGePlane& plane, const KvGeTol& tol) const {
+    return kvgePlaneThrough({mStart, mEnd}, tol, plane);
+}
+
+bool KvGeCircArc3d::isPlanar(KvGePlane& plane, const KvGeTol&) const {
+    plane.set(mCenter, mNormal);
+    return true;
+}
+
+bool KvGeEllipArc3d::isPlanar(KvGePlane& plane, const KvGeTol& tol) const {
+    KvGeVector3d n = normal();
+    if (n.isZeroLength(tol))
+        return kvgePlaneThrough({mCenter, mCenter + mMajor, mCenter + mMinor}, tol, plane);
+    plane.set(mCenter, n.normal());
+    return true;
 }

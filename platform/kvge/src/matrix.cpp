@@ -346,3 +346,32 @@ KvGeVector3d operator*(const KvGeMatrix3d& m, const KvGeVector3d& v) {
         out[r] = m.entry[r][0] * v.x + m.entry[r][1] * v.y + m.entry[r][2] * v.z;
     return out;
 }
+
+bool KvGeMatrix3d::setToProjection(const KvGePlane& plane, const KvGeVector3d& dir,
+                                   const KvGeTol& tol) {
+    KvGeVector3d n = plane.normal();
+    if (dir.isZeroLength(tol) || n.isZeroLength(tol))
+        return false;
+    double dn = dir.normal(tol).dotProduct(n);
+    if (std::fabs(dn) <= tol.equalVector())
+        return false;
+    // p' = p - d (n . (p - o)) / (d . n)
+    double scale = 1.0 / dir.dotProduct(n);
+    KvGeVector3d o = plane.pointOnPlane() - KvGePoint3d::kOrigin;
+    double shift = n.dotProduct(o) * scale;
+    setToIdentity();
+    const double d[3] = {dir.x, dir.y, dir.z};
+    const double nn[3] = {n.x, n.y, n.z};
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c)
+            entry[r][c] -= d[r] * nn[c] * scale;
+        entry[r][3] = d[r] * shift;
+    }
+    return true;
+}
+
+KvGeMatrix3d KvGeMatrix3d::projection(const KvGePlane& plane, const KvGeVector3d& dir) {
+    KvGeMatrix3d m;
+    m.setToProjection(plane, dir);
+    return m;
+}
