@@ -134,15 +134,6 @@ using namespace grefsolid;
 
 extern "C" {
 
-// The curve resolvers' entries are not in this build.
-#define KV_GREFSOLID_FAILS(NAME, PARAMS, ARGS)                                                     \
-    int NAME PARAMS {                                                                              \
-        return kFail;                                                                              \
-    }
-KV_GREFSOLID_FAILS(nurbCurveResSetGeometry, (KvDbNurbCurveRes*, const KvGeEntity3d&, KvRfContext*),
-                   ())
-#undef KV_GREFSOLID_FAILS
-
 int resUtilConvertAcisArcEdgeToKvGe(void* edge, KvGeCircArc3d& arc) {
     auto* e = static_cast<ENTITY*>(edge);
     if (!e || e->kind() != ENTITY::kEdge)
@@ -327,19 +318,6 @@ int solidXMassPropsMassProperties(KvMeSolidXMassProps*, const KvDbEntity* e, dou
     }
     return kOk;
 }
-
-// The geometry library's external curves are not in this build.
-int isExternalCurve3dANativeCurve(const KvGeExternalCurve3d&, KvGeCurve3d*& native) {
-    native = nullptr;
-    return 0;
-}
-int isExternalCurve3dALineSeg(const KvGeExternalCurve3d&) {
-    return 0;
-}
-int isExternalCurve3dAEllipArc(const KvGeExternalCurve3d&) {
-    return 0;
-}
-void acisToDbEllipse(const KvGeExternalCurve3d&, KvDbEllipse*) {}
 
 void assignGeNurbSurface(const KvGeNurbSurface& from, KvGeNurbSurface& to) {
     to = from;

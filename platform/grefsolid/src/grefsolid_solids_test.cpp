@@ -351,4 +351,36 @@ TEST_F(SolidEntries, FaceSelectionOfPicks) {
     EXPECT_EQ(selectFace(*pick, 0), KvMe::eFailure);
 }
 
+TEST_F(SolidEntries, MassPropertiesOfTheBoxWithAHole) {
+    KvDbObjectId id = korvsim::makeBoxWithHole();
+    KvDbEntity* ent = nullptr;
+    ASSERT_EQ(kvdbOpenObject(ent, id, KvDb::kForRead), Korv::eOk);
+    double mass = 0, volume = 0, moments[3], radii[3];
+    KvGePoint3d c;
+    KvGeMatrix3d inertia;
+    KvGeVector3d axes[3];
+    ASSERT_EQ(solidXMassPropsMassProperties(nullptr, ent, 2.0, kPrincipalProperties, 0.01, mass,
+                                            volume, c, inertia, axes, moments, radii),
+              KvMe::eOk);
+    KvDbExtents ext;
+    ASSERT_EQ(solidXMassPropsBodyExtents(ent, ext), KvMe::eOk);
+    ent->close();
+    const double hole = 40 * M_PI, v = 1000 - hole;
+    EXPECT_NEAR(volume, v, 1e-6);
+    EXPECT_NEAR(mass, 2 * v, 1e-6) << "at density 2";
+    EXPECT_LT(c.distanceTo({5, 5, 5}), 1e-9);
+    // About the centroid: the box's 1000 * 200 / 12 less the hole's own, at density 2.
+    const double across = 2 * (1000 * 200 / 12.0 - hole * (1 + 100 / 12.0));
+    const double along = 2 * (1000 * 200 / 12.0 - hole * 2);
+    EXPECT_NEAR(inertia(0, 0), across, 1e-4);
+    EXPECT_NEAR(inertia(2, 2), along, 1e-4);
+    EXPECT_NEAR(inertia(0, 1), 0, 1e-6);
+    EXPECT_NEAR(moments[0], across, 1e-4);
+    EXPECT_NEAR(moments[1], across, 1e-4);
+    EXPECT_NEAR(moments[2], along, 1e-4);
+    EXPECT_TRUE(axes[2].isParallelTo(KvGeVector3d::kZAxis));
+    EXPECT_NEAR(radii[2], std::sqrt(along / mass), 1e-9);
+    EXPECT_LT(ext.maxPoint().distanceTo({10, 10, 10}), 1e-6);
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "kvgeentity.h"
 #include "kvgematrix.h"
+#include "kvgenurbs.h"
 
 #include <memory>
 
@@ -44,6 +45,11 @@ public:
     // NURBS curve (a spline, non-periodic, over the range). False with native null for a curve
     // of another kind or none.
     bool isNativeCurve(KvGeCurve3d*& native) const;
+    // Any bounded curve as a NURBS curve over its range, non-periodic: splines exactly, circles
+    // and ellipses as rational ones, lines of degree 1,
+    // other kinds approximated within 1e-9. False (the curve untouched) for an
+    // unbounded curve or none.
+    bool toNurbCurve(KvGeNurbCurve3d& nurb) const;
 
     void getInterval(KvGeInterval& range) const override;
 
@@ -51,6 +57,7 @@ public:
     KvGePoint3d evalPoint(double param) const override;
     // The modeller's curve mapped; a transform that is not a similarity makes it a spline.
     KvGeExternalCurve3d& transformBy(const KvGeMatrix3d& m) override;
+    bool isPlanar(KvGePlane& plane, const KvGeTol& tol = KvGeContext::gTol) const override;
 
     // The modeller's side (the library's own sources).
     struct Curve;

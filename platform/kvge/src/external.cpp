@@ -1,9 +1,11 @@
 // External curves: the modeller's curves evaluated, transformed and converted.
 #include "kvge.h"
 #include "kvge_occ.h"
+#include "planar.h"
 
 #include <GeomAdaptor_Curve.hxx>
 #include <GeomConvert.hxx>
+#include <GeomConvert_ApproxCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
@@ -44,7 +46,22 @@ Handle(Geom_BSplineCurve) splineOf(const KvGeExternalCurve3d::Curve& c) {
     if (!bounded(c))
         return nullptr;
     Handle(Geom_BSplineCurve) b = Handle(Geom_BSplineCurve)::DownCast(c.curve);
-    if (b) {
+    if (!b) {
+        Handle(Geom_Curve) trimmed = new Geom_TrimmedCurve(c.curve, c.first, c.last);
+        GeomAbs_CurveType kind = GeomAdaptor_Curve(c.curve).GetType();
+        if (kind == GeomAbs_OffsetCurve || kind == GeomAbs_OtherCurve) {
+            // No exact form: approximated within 1e-9.
+            GeomConvert_ApproxCurve approx(trimmed, 1e-9, GeomAbs_C2, 200, 14);
+            if (!approx.HasResult())
+                return nullptr;
+            return approx.Curve();
+        }
+        b = GeomConvert::CurveToBSplineCurve(trimmed);
+        if (b && b->IsPeriodic())
+            b->SetNotPeriodic();
+        return b;
+    }
+    {
         b = Handle(Geom_BSplineCurve)::DownCast(b->Copy());
         if (b->IsPeriodic())
             b->SetNotPeriodic();
@@ -53,7 +70,6 @@ Handle(Geom_BSplineCurve) splineOf(const KvGeExternalCurve3d::Curve& c) {
             b->Segment(c.first, c.last);
         return b;
     }
-    return GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(c.curve, c.first, c.last));
 }
 
 KvGeNurbCurve3d nurbOf(const Handle(Geom_BSplineCurve) & b) {
@@ -163,6 +179,20 @@ bool KvGeExternalCurve3d::isNativeCurve(KvGeCurve3d*& native) const {
     return native != nullptr;
 }
 
+bool KvGeExternalCurve3d::toNurbCurve(KvGeNurbCurve3d& nurb) const {
+    if (!mCurve)
+        return false;
+    try {
+        Handle(Geom_BSplineCurve) b = splineOf(*mCurve);
+        if (!b)
+            return false;
+        nurb = nurbOf(b);
+        return true;
+    } catch (const Standard_Failure&) {
+        return false;
+    }
+}
+
 void KvGeExternalCurve3d::getInterval(KvGeInterval& range) const {
     if (!mCurve) {
         range.set(0.0, 0.0);
@@ -232,4 +262,20 @@ bool KvGeExternalCurve3d::isEqualTo(const KvGeEntity3d& other, const KvGeTol& to
     delete a;
     delete b;
     return equal;
+}
+
+bool KvGeExternalCurve3d::isPlanar(KvGePlane& plane, const KvGeTol& tol) const {
+    KvGeCurve3d* native = nullptr;
+    if (isNativeCurve(native)) {
+        bool planar = native->isPlanar(plane, tol);
+        delete native;
+        return planar;
+    }
+    if (!mCurve)
+        return false;
+    // Points along it.
+    std::vector<KvGePoint3d> pts;
+    for (int i = 0; i <= 16; ++i)
+        pts.push_back(evalPoint(mCurve->first + (mCurve->last - mCurve->first) * i / 16.0));
+    return bounded(*mCurve) && kvgePlaneThrough(pts, tol, plane);
 }
