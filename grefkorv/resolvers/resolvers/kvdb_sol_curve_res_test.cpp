@@ -3,6 +3,7 @@
 #include "korvsim_solid.h"
 #include "kvdbidmap.h"
 #include "kvgref_solid_fixture.h"
+#include "kvmeadjuster.h"
 #include "kvmegeomkinds.h"
 #include "kvmescope.h"
 #include "kvrf_curve_states.h"
@@ -192,6 +193,34 @@ TEST_F(SolidEdgeResolver, OnlyARealChangeOfTheEdgePassesTheFilter) {
     EXPECT_EQ(KvMeNotificationMgr::manager()->reactors(solid).size(), 1u);
     ASSERT_EQ(open<KvDbSolLinEdgRes>(lineId)->detachReactor(), KvMe::eOk);
     EXPECT_TRUE(KvMeNotificationMgr::manager()->reactors(solid).empty());
+}
+
+// Seen through a block reference, the curved edges move with it; the straight edge's ends too.
+TEST_F(SolidEdgeResolver, AnAdjusterMovesTheEdges) {
+    korvsim::makeBlock("PART");
+    KvDbObjectId cylinder = korvsim::makeCylinder({0, 0, 0}, 2, 5, KvGeVector3d::kZAxis, "PART");
+    ASSERT_FALSE(cylinder.isNull());
+    KvDbObjectId insert = korvsim::makeBlockReference("PART", {10, 0, 0});
+    auto* res = make<KvDbSolCircArcRes, KvRfCircArc>(path(cylinder, "edge", "circle"));
+    ASSERT_NE(res, nullptr);
+    KvGeCircArc3d before;
+    ASSERT_EQ(res->arc(before, nullptr), KvMe::eOk);
+    KvDbObjectIdArray inserts;
+    inserts.append(insert);
+    KvDbObjectId adjuster;
+    ASSERT_EQ(KvRfInsAdjusterMgr::activeManager()->addAdjuster(res->objectId(), inserts, adjuster),
+              KvMe::eOk);
+    DbRef__KvRfInsAdjuster ref(adjuster);
+    ASSERT_EQ(res->attachAdjuster(ref), KvMe::eOk);
+    KvGeCircArc3d after;
+    ASSERT_EQ(res->arc(after, nullptr), KvMe::eOk);
+    EXPECT_TRUE(after.center().isEqualTo(before.center() + KvGeVector3d(10, 0, 0)));
+    EXPECT_NEAR(after.radius(), 2.0, 1e-9);
+    KvGeEntity3d* g = nullptr;
+    ASSERT_EQ(res->geomObject(g, nullptr), KvMe::eOk);
+    std::unique_ptr<KvGeEntity3d> owned(g);
+    ASSERT_TRUE(g->isKindOf(KvGe::kCircArc3d));
+    EXPECT_TRUE(static_cast<KvGeCircArc3d*>(g)->center().isEqualTo(after.center()));
 }
 
 TEST_F(SolidEdgeResolver, ADeepCloneNamesTheSameEdge) {
