@@ -13,7 +13,10 @@ namespace {
 
 class SolidMassProps : public ::testing::Test {
 protected:
-    void SetUp() override { korvsim::reset(); }
+    void SetUp() override {
+        korvsim::reset();
+        korvsim::setSearchPath({KV_BIN_DIR});
+    }
     void TearDown() override {
         std::string why;
         EXPECT_TRUE(korvsim::dbLedgerBalanced(&why)) << why;

@@ -23,6 +23,7 @@ class KvGrefSolidFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         korvsim::reset();
+        korvsim::setSearchPath({KV_BIN_DIR}); // where the solid-reference library is found
         kvmesim::reset();
         initKvMeClasses(kKvGrefClassGroup);
         kvrxBuildClassHierarchy();
