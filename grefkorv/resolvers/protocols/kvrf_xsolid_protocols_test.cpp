@@ -91,6 +91,10 @@ TEST_F(SolidProtocols, EachProtocolReachesItsResolver) {
     EXPECT_EQ(ellipseX.ellipse(make<KvDbSolEllipEdgeRes, KvRfEllipse>(path(cut, "edge", "ellipse")),
                                ell, nullptr),
               KvMe::eOk);
+}
+
+// The loft is a case of its own: the modeller's lofting leaks inside Open CASCADE.
+TEST_F(SolidProtocols, TheSplineProtocolsReachTheLoftsEdgeAndFace) {
     KvDbObjectId loft = korvsim::makeLoftedSolid();
     KvRfXSolSplineEdgeImp splineX;
     KvGeNurbCurve3d curve;
@@ -98,13 +102,14 @@ TEST_F(SolidProtocols, EachProtocolReachesItsResolver) {
         splineX.spline(make<KvDbSolSplineEdgeRes, KvRfSplineCrv>(path(loft, "edge", "spline")),
                        curve, nullptr),
         KvMe::eOk);
+    KvRxObject* edge = make<KvDbSolLinEdgRes, KvRfLine>(path(loft, "edge", "spline"));
     KvRfXSplineSurfImp nurbX;
     KvGeNurbSurface surface;
     EXPECT_EQ(nurbX.getNurbsSurface(
                   make<KvDbNurbSurfRes, KvRfSplineSurf>(path(loft, "face", "spline surface")),
                   surface, nullptr),
               KvMe::eOk);
-    EXPECT_EQ(nurbX.getNurbsSurface(plane, surface, nullptr), KvMe::eInvalidInput);
+    EXPECT_EQ(nurbX.getNurbsSurface(edge, surface, nullptr), KvMe::eInvalidInput);
 }
 
 // Through the engine: a cylinder reference's typed geometry reaches the face resolver through

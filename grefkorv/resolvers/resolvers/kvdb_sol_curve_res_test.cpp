@@ -86,7 +86,7 @@ TEST_F(SolidEdgeResolver, AnEdgeOfAnotherKindOrAnErasedSolidIsNotValid) {
     EXPECT_EQ(res->arc(arc, nullptr), KvMe::eTargetDeleted);
 }
 
-TEST_F(SolidEdgeResolver, EllipseAndSplineEdgesGiveTheirCurves) {
+TEST_F(SolidEdgeResolver, AnEllipseEdgeGivesItsEllipse) {
     KvDbObjectId cut = korvsim::makeTiltedCut();
     auto* ell = make<KvDbSolEllipEdgeRes, KvRfEllipse>(path(cut, "edge", "ellipse"));
     ASSERT_NE(ell, nullptr);
@@ -94,7 +94,10 @@ TEST_F(SolidEdgeResolver, EllipseAndSplineEdgesGiveTheirCurves) {
     ASSERT_EQ(ell->ellipse(e, nullptr), KvMe::eOk);
     EXPECT_NEAR(e.minorRadius(), 2.0, 1e-7);
     EXPECT_NEAR(e.majorRadius(), 2.0 / std::cos(M_PI / 6), 1e-7);
+}
 
+// The loft is a case of its own: the modeller's lofting leaks inside Open CASCADE.
+TEST_F(SolidEdgeResolver, ASplineEdgeGivesItsCurve) {
     KvDbObjectId loft = korvsim::makeLoftedSolid();
     auto* sp = make<KvDbSolSplineEdgeRes, KvRfSplineCrv>(path(loft, "edge", "spline"));
     ASSERT_NE(sp, nullptr);

@@ -92,15 +92,6 @@ TEST_F(SolidFaceResolver, EachKindGivesItsSurfaceAndOrientationTwo) {
              EXPECT_NEAR(s.radius(), 5.0, 1e-9);
              EXPECT_TRUE(s.center().isEqualTo({1, 2, 3}));
          }},
-        {"spline surface", korvsim::makeLoftedSolid, "spline surface",
-         [](SolidFaceResolver& f, const KvDbFullSubentPath& p) -> KvDbSolSurfRes* {
-             return f.make<KvDbNurbSurfRes, KvRfSplineSurf>(p);
-         },
-         [](KvDbSolSurfRes* r) {
-             KvGeNurbSurface s;
-             ASSERT_EQ(static_cast<KvDbNurbSurfRes*>(r)->getNurbsSurface(s, nullptr), KvMe::eOk);
-             EXPECT_TRUE(s.isKindOf(KvGe::kNurbSurface));
-         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,6 +108,20 @@ TEST_F(SolidFaceResolver, EachKindGivesItsSurfaceAndOrientationTwo) {
         std::unique_ptr<KvGeEntity3d> owned(g);
         EXPECT_NE(dynamic_cast<KvGeExternalBoundedSurface*>(g), nullptr);
     }
+}
+
+// The loft is a case of its own: the modeller's lofting leaks inside Open CASCADE.
+TEST_F(SolidFaceResolver, ANurbsFaceGivesItsSurface) {
+    KvDbObjectId loft = korvsim::makeLoftedSolid();
+    auto* res = make<KvDbNurbSurfRes, KvRfSplineSurf>(path(loft, "face", "spline surface"));
+    ASSERT_NE(res, nullptr);
+    EXPECT_EQ(res->isValid(nullptr), KvMe::eOk);
+    KvGeNurbSurface s;
+    ASSERT_EQ(res->getNurbsSurface(s, nullptr), KvMe::eOk);
+    EXPECT_TRUE(s.isKindOf(KvGe::kNurbSurface));
+    KvGePlane plane;
+    auto* wrong = make<KvDbSolPlaneRes, KvRfPlane>(path(loft, "face", "spline surface"));
+    EXPECT_EQ(wrong->planeAr(plane, nullptr), KvMe::eFailure);
 }
 
 TEST_F(SolidFaceResolver, AFaceOfAnotherKindGivesFailureWithTheOutputUntouched) {
