@@ -1,6 +1,6 @@
 # Checks that a module's folders are layered: each file includes headers of its own folder or of
-# a lower one, never of a higher one. Tests (*_test.cpp) sit beside the code but may use fixtures
-# of any layer, so they are not checked.
+# a lower one, never of a higher one. Tests (*_test.cpp) and their fixtures (*_fixture.h) sit
+# beside the code but may use any layer, so they are not checked.
 #
 #   cmake -DROOT=<module folder> -DLAYERS=<rank>|<rank>|... -P check_layers.cmake
 #
@@ -33,7 +33,7 @@ endforeach()
 set(faults 0)
 foreach(path ${all_files})
   get_filename_component(name ${path} NAME)
-  if(name MATCHES "_test\\.cpp$")
+  if(name MATCHES "(_test\\.cpp|_fixture\\.h)$")
     continue()
   endif()
   file(STRINGS ${path} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")

@@ -3,20 +3,27 @@
 
 #include "kvdb_geom_res.h"
 #include "kvdb_line_res.h"
+#include "kvdb_sol_curve_res.h"
+#include "kvdb_sol_surf_res.h"
 #include "kvdb_wire_curve_res.h"
 #include "kvgref_editor_reactor.h"
 #include "kvgref_master.h"
+#include "kvme_solid_xmass_props.h"
 #include "kvmedbutil.h"
 #include "kvmegeomprotocols.h"
 #include "kvmerfutil.h"
 #include "kvmeservice.h"
 #include "kvrf_curve_states.h"
 #include "kvrf_filter_reactor.h"
+#include "kvrf_surf_state.h"
 #include "kvrf_util_imp.h"
 #include "kvrf_xcurve_imp.h"
 #include "kvrf_xgeom_imp.h"
 #include "kvrf_xline_imp.h"
+#include "kvrf_xpick_3dsolid.h"
 #include "kvrf_xpick_line.h"
+#include "kvrf_xsolid_edge_imps.h"
+#include "kvrf_xsurface_imps.h"
 #include "kvrf_xutil_imp.h"
 
 #include <new>
@@ -39,6 +46,18 @@ const ClassRow kClasses[] = {
     KVGREF_CLASS_ROW(KvDbSurfaceRes),
     KVGREF_CLASS_ROW(KvDbLineRes),
     KVGREF_CLASS_ROW(KvDbWireCurveRes),
+    KVGREF_CLASS_ROW(KvDbSolLinEdgRes),
+    KVGREF_CLASS_ROW(KvDbSolCircArcRes),
+    KVGREF_CLASS_ROW(KvDbSolPlaneRes),
+    KVGREF_CLASS_ROW(KvDbSolSurfRes),
+    KVGREF_CLASS_ROW(KvDbNurbSurfRes),
+    KVGREF_CLASS_ROW(KvDbSphereRes),
+    KVGREF_CLASS_ROW(KvDbConeRes),
+    KVGREF_CLASS_ROW(KvDbCylinderRes),
+    KVGREF_CLASS_ROW(KvDbTorusRes),
+    KVGREF_CLASS_ROW(KvDbSolCurveRes),
+    KVGREF_CLASS_ROW(KvDbSolEllipEdgeRes),
+    KVGREF_CLASS_ROW(KvDbSolSplineEdgeRes),
     KVGREF_CLASS_ROW(KvRfFilterReactor),
     KVGREF_CLASS_ROW(KvRfStateObj),
     KVGREF_CLASS_ROW(KvRfLineState),
@@ -46,6 +65,7 @@ const ClassRow kClasses[] = {
     KVGREF_CLASS_ROW(KvRfPlaneState),
     KVGREF_CLASS_ROW(KvRfCircArcState),
     KVGREF_CLASS_ROW(KvRfNurbCurveState),
+    KVGREF_CLASS_ROW(KvRfSurfState),
     KVGREF_CLASS_ROW(KvRfEllipseState),
     KVGREF_CLASS_ROW(KvRfAuglineState),
     KVGREF_CLASS_ROW(KvRfPolylineState),
@@ -74,8 +94,24 @@ template <typename T> KvRxObject* makeExtension() {
 const ExtensionRow kExtensions[] = {
     KVGREF_EXTENSION_ROW(KvDbGeomRes, KvRfXGeom, KvRfXGeomImp),
     KVGREF_EXTENSION_ROW(KvDbCurveRes, KvRfXCurve, KvRfXCurveImp),
+    KVGREF_EXTENSION_ROW(KvDbSurfaceRes, KvRfXSurface, KvRfXSurfaceImp),
     KVGREF_EXTENSION_ROW(KvDbLineRes, KvRfXLine, KvRfXLineImp),
+    KVGREF_EXTENSION_ROW(KvDbSolEllipEdgeRes, KvRfXEllipse, KvRfXSolEllipEdgeImp),
+    KVGREF_EXTENSION_ROW(KvDbSolSplineEdgeRes, KvRfXSplineCrv, KvRfXSolSplineEdgeImp),
+    KVGREF_EXTENSION_ROW(KvDbSolLinEdgRes, KvRfXLine, KvRfXSolLinEdgImp),
+    KVGREF_EXTENSION_ROW(KvDbSolCircArcRes, KvRfXCircArc, KvRfXSolCircArcImp),
+    KVGREF_EXTENSION_ROW(KvDbSolPlaneRes, KvRfXPlane, KvRfXPlaneImp),
+    KVGREF_EXTENSION_ROW(KvDbSphereRes, KvRfXSphere, KvRfXSphereImp),
+    KVGREF_EXTENSION_ROW(KvDbConeRes, KvRfXCone, KvRfXConeImp),
+    KVGREF_EXTENSION_ROW(KvDbCylinderRes, KvRfXCylinder, KvRfXCylinderImp),
+    KVGREF_EXTENSION_ROW(KvDbTorusRes, KvRfXTorus, KvRfXTorusImp),
+    KVGREF_EXTENSION_ROW(KvDbNurbSurfRes, KvRfXSplineSurf, KvRfXSplineSurfImp),
     KVGREF_EXTENSION_ROW(KvDbLine, KvRfXPick, KvRfXPickLine),
+    KVGREF_EXTENSION_ROW(KvDb3dSolid, KvRfXPick, KvRfXPick3dSolid),
+    KVGREF_EXTENSION_ROW(KvDbBody, KvRfXPick, KvRfXPick3dSolid),
+    KVGREF_EXTENSION_ROW(KvDbRegion, KvRfXPick, KvRfXPick3dSolid),
+    KVGREF_EXTENSION_ROW(KvDb3dSolid, KvMeXMassProps, KvMeSolidXMassProps),
+    KVGREF_EXTENSION_ROW(KvDbBody, KvMeXMassProps, KvMeSolidXMassProps),
     KVGREF_EXTENSION_ROW(RfUtilImp, KvRfXUtil, KvRfXUtilImp),
 };
 

@@ -1,23 +1,33 @@
 #include "kvgref_main.h"
 
 #include "kvdb_geom_res.h"
+#include "kvdb_sol_surf_res.h"
 #include "kvgref_editor_reactor.h"
 #include "kvgref_master.h"
+#include "kvme_solid_xmass_props.h"
 #include "kvrf_curve_states.h"
 #include "kvrf_xcurve_imp.h"
 #include "kvrf_xgeom_imp.h"
 #include "kvrf_xline_imp.h"
+#include "kvrf_xpick_3dsolid.h"
 #include "kvrf_xpick_line.h"
+#include "kvrf_xsolid_edge_imps.h"
+#include "kvrf_xsurface_imps.h"
 #include "kvrf_xutil_imp.h"
 
 #include "korvsim.h"
+#include "korvsim_db.h"
+#include "kvmegeomkinds.h"
 #include "kvmegeomprotocols.h"
+#include "kvmemassprops.h"
 #include "kvmerfutil.h"
 #include "kvmeservice.h"
 #include "kvmesim.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,13 +59,31 @@ struct Attachment {
     const char* protocol;
     bool (*implementation)(KvRxObject*);
 };
+// clang-format off
 const Attachment kAttachments[] = {
     {"KvDbGeomRes", "KvRfXGeom", &isA<KvRfXGeomImp>},
     {"KvDbCurveRes", "KvRfXCurve", &isA<KvRfXCurveImp>},
+    {"KvDbSurfaceRes", "KvRfXSurface", &isA<KvRfXSurfaceImp>},
     {"KvDbLineRes", "KvRfXLine", &isA<KvRfXLineImp>},
+    {"KvDbSolEllipEdgeRes", "KvRfXEllipse", &isA<KvRfXSolEllipEdgeImp>},
+    {"KvDbSolSplineEdgeRes", "KvRfXSplineCrv", &isA<KvRfXSolSplineEdgeImp>},
+    {"KvDbSolLinEdgRes", "KvRfXLine", &isA<KvRfXSolLinEdgImp>},
+    {"KvDbSolCircArcRes", "KvRfXCircArc", &isA<KvRfXSolCircArcImp>},
+    {"KvDbSolPlaneRes", "KvRfXPlane", &isA<KvRfXPlaneImp>},
+    {"KvDbSphereRes", "KvRfXSphere", &isA<KvRfXSphereImp>},
+    {"KvDbConeRes", "KvRfXCone", &isA<KvRfXConeImp>},
+    {"KvDbCylinderRes", "KvRfXCylinder", &isA<KvRfXCylinderImp>},
+    {"KvDbTorusRes", "KvRfXTorus", &isA<KvRfXTorusImp>},
+    {"KvDbNurbSurfRes", "KvRfXSplineSurf", &isA<KvRfXSplineSurfImp>},
     {"KvDbLine", "KvRfXPick", &isA<KvRfXPickLine>},
+    {"KvDb3dSolid", "KvRfXPick", &isA<KvRfXPick3dSolid>},
+    {"KvDbBody", "KvRfXPick", &isA<KvRfXPick3dSolid>},
+    {"KvDbRegion", "KvRfXPick", &isA<KvRfXPick3dSolid>},
+    {"KvDb3dSolid", "KvMeXMassProps", &isA<KvMeSolidXMassProps>},
+    {"KvDbBody", "KvMeXMassProps", &isA<KvMeSolidXMassProps>},
     {"RfUtilImp", "KvRfXUtil", &isA<KvRfXUtilImp>},
 };
+// clang-format on
 
 TEST_F(Module, StartRegistersTheClassesAndUnloadRemovesThem) {
     for (int round = 0; round < 2; ++round) {
@@ -76,13 +104,20 @@ TEST_F(Module, StartRegistersTheClassesAndUnloadRemovesThem) {
     }
 }
 
-TEST_F(Module, OnlyTheMasterHasAnEngineInitialiser) {
+TEST_F(Module, TheEngineInitialisersAreThoseOfTheFiledClasses) {
     ASSERT_TRUE(kvrxDynamicLinker()->loadModule("grefkorv"));
     const auto group = kvmesim::classGroup(kKvGrefClassGroup);
     std::vector<std::string> names;
-    for (const auto& entry : group)
+    for (const auto& entry : group) {
         names.push_back(entry.first);
-    EXPECT_EQ(names, std::vector<std::string>{"KvGrefMaster"});
+        EXPECT_EQ(entry.second, "PARENT_NAME") << entry.first;
+    }
+    std::sort(names.begin(), names.end());
+    const std::vector<std::string> expected = {
+        "KvDbConeRes",         "KvDbCylinderRes",      "KvDbNurbSurfRes", "KvDbSolEllipEdgeRes",
+        "KvDbSolPlaneRes",     "KvDbSolSplineEdgeRes", "KvDbSphereRes",   "KvDbTorusRes",
+        "KvGrefMaster"};
+    EXPECT_EQ(names, expected);
     ASSERT_TRUE(kvrxDynamicLinker()->unloadModule("grefkorv"));
 }
 
@@ -132,6 +167,43 @@ TEST_F(Module, ExtensionsAndServiceComeAndGoWithTheModule) {
         EXPECT_FALSE(kvrxServiceIsRegistered(kKvGrefServiceName));
         EXPECT_EQ(kvrxFindClass("KvDbGeomRes"), nullptr);
     }
+}
+
+TEST_F(Module, ClassesSharingAnImplementationGetAnObjectEach) {
+    ASSERT_TRUE(kvrxDynamicLinker()->loadModule("grefkorv"));
+    KvRxObject* solid = KvDb3dSolid::desc()->getX(KvRfXPick::desc());
+    KvRxObject* body = KvDbBody::desc()->getX(KvRfXPick::desc());
+    KvRxObject* region = KvDbRegion::desc()->getX(KvRfXPick::desc());
+    ASSERT_NE(solid, nullptr);
+    EXPECT_NE(solid, body);
+    EXPECT_NE(body, region);
+    EXPECT_NE(solid, region);
+    EXPECT_NE(KvDb3dSolid::desc()->getX(KvMeXMassProps::desc()),
+              KvDbBody::desc()->getX(KvMeXMassProps::desc()));
+    ASSERT_TRUE(kvrxDynamicLinker()->unloadModule("grefkorv"));
+    for (KvRxClass* cls : {KvDb3dSolid::desc(), KvDbBody::desc(), KvDbRegion::desc()}) {
+        EXPECT_EQ(cls->getX(KvRfXPick::desc()), nullptr);
+        EXPECT_EQ(cls->getX(KvMeXMassProps::desc()), nullptr);
+    }
+}
+
+TEST_F(Module, TheConeProtocolRefusesALineResolver) {
+    ASSERT_TRUE(kvrxDynamicLinker()->loadModule("grefkorv"));
+    const KvDbObjectId id = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
+    KvRfPickObj pick;
+    pick.entity() = DbRef(id);
+    KvRfLine* made = nullptr;
+    ASSERT_EQ(RfUtil::makeLineRef(pick, made), KvMe::eOk);
+    std::unique_ptr<KvRfLine> line(made);
+    auto* cone = dynamic_cast<KvRfXCone*>(KvDbConeRes::desc()->getX(KvRfXCone::desc()));
+    ASSERT_NE(cone, nullptr);
+    KvDbObject* res = nullptr;
+    ASSERT_EQ(kvdbOpenObject(res, line->resolver().objectId(), KvDb::kForRead), Korv::eOk);
+    KvGeCone geometry;
+    EXPECT_EQ(cone->getCone(res, geometry, nullptr), KvMe::eWrongKind);
+    res->close();
+    EXPECT_EQ(line->erase(), KvMe::eOk);
+    ASSERT_TRUE(kvrxDynamicLinker()->unloadModule("grefkorv"));
 }
 
 TEST_F(Module, TheServiceMakesOneMasterPerDrawing) {

@@ -2,6 +2,7 @@
 // service, a transaction for each case, and the faces and edges of test solids by kind.
 #pragma once
 
+#include "kvgref_main.h"
 #include "korvsim.h"
 #include "kvdb.h"
 #include "kvdbfiler.h"
@@ -25,6 +26,7 @@ protected:
         korvsim::reset();
         korvsim::setSearchPath({KV_BIN_DIR}); // where the solid-reference library is found
         kvmesim::reset();
+        kvgref::registerClasses();
         initKvMeClasses(kKvGrefClassGroup);
         kvrxBuildClassHierarchy();
         delete KvDbGeomRes::desc()->addX(KvRfXGeom::desc(), &mXGeom);
