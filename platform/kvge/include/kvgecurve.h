@@ -31,6 +31,7 @@ public:
     using KvGeCurve3d::getInterval;
     KvGePoint3d evalPoint(double param) const override;
     KvGeLineSeg3d& transformBy(const KvGeMatrix3d& m) override;
+    bool isPlanar(KvGePlane& plane, const KvGeTol& tol = KvGeContext::gTol) const override;
 
 private:
     KvGePoint3d mStart;
@@ -74,6 +75,7 @@ public:
     // Centre, axes and radius mapped (the radius by the length the reference vector takes); a
     // reflection turns the normal so the arc keeps its points.
     KvGeCircArc3d& transformBy(const KvGeMatrix3d& m) override;
+    bool isPlanar(KvGePlane& plane, const KvGeTol& tol = KvGeContext::gTol) const override;
 
 private:
     KvGePoint3d mCenter;
@@ -122,6 +124,7 @@ public:
     KvGePoint3d evalPoint(double param) const override { return pointAtAngle(param); }
     // Centre and both axes mapped; each radius scales by the length its axis takes.
     KvGeEllipArc3d& transformBy(const KvGeMatrix3d& m) override;
+    bool isPlanar(KvGePlane& plane, const KvGeTol& tol = KvGeContext::gTol) const override;
 
 private:
     KvGePoint3d mCenter;

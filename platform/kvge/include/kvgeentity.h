@@ -6,6 +6,7 @@
 #include "kvgetol.h"
 
 class KvGeMatrix3d;
+class KvGePlane;
 
 namespace KvGe {
 // The kind of a geometry entity, by the host's type codes (what type() answers and what files
@@ -69,9 +70,14 @@ public:
     void getInterval(KvGeInterval& range, KvGePoint3d& start, KvGePoint3d& end) const;
     // The point at the parameter (clamped into the range where the curve has no points beyond).
     virtual KvGePoint3d evalPoint(double param) const = 0;
-    // Bounded, with its start point equal to its end point.
+    // Bounded over a range longer than none, with its start point equal to its end point.
     virtual bool isClosed(const KvGeTol& tol = KvGeContext::gTol) const;
     virtual KvGeCurve3d& transformBy(const KvGeMatrix3d& m) = 0;
+    // The curve lies in a plane (within equalPoint): true with that plane. A straight curve lies
+    // in many; it gets the one whose normal is the first of the world z, y and x axes that is
+    // perpendicular to it (else the arbitrary-axis rule's). Each kind answers from what defines
+    // it (its fit or control points, its circle's plane).
+    virtual bool isPlanar(KvGePlane& plane, const KvGeTol& tol = KvGeContext::gTol) const = 0;
 
 protected:
     KvGeCurve3d() = default;

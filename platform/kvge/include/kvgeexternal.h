@@ -51,6 +51,7 @@ public:
     KvGePoint3d evalPoint(double param) const override;
     // The modeller's curve mapped; a transform that is not a similarity makes it a spline.
     KvGeExternalCurve3d& transformBy(const KvGeMatrix3d& m) override;
+    bool isPlanar(KvGePlane& plane, const KvGeTol& tol = KvGeContext::gTol) const override;
 
     // The modeller's side (the library's own sources).
     struct Curve;

@@ -47,6 +47,7 @@ public:
     bool isParallelTo(const KvGeLine3d& other, const KvGeTol& tol = KvGeContext::gTol) const;
     // Both points mapped; the direction follows them and is made a unit vector again.
     KvGeLine3d& transformBy(const KvGeMatrix3d& m) override;
+    bool isPlanar(KvGePlane& plane, const KvGeTol& tol = KvGeContext::gTol) const override;
 
 private:
     KvGePoint3d mPoint;

@@ -1,6 +1,7 @@
 // Knot vectors and NURBS curves of the geometry library.
 #pragma once
 
+#include "kvgearrays.h"
 #include "kvgeentity.h"
 #include "kvgepoint.h"
 
@@ -10,8 +11,14 @@
 class KvGeKnotVector {
 public:
     KvGeKnotVector() = default;
+    explicit KvGeKnotVector(double tolerance) : mTol(tolerance) {}
     explicit KvGeKnotVector(const std::vector<double>& knots, double tolerance = 1e-9)
         : mKnots(knots), mTol(tolerance) {}
+    KvGeKnotVector(const KvGeDoubleArray& knots, double tolerance = 1e-9);
+    // The knots replaced; the tolerance kept.
+    KvGeKnotVector& set(const std::vector<double>& knots);
+    KvGeKnotVector& append(double knot);
+    void setTolerance(double tolerance) { mTol = tolerance; }
     int length() const { return static_cast<int>(mKnots.size()); }
     double operator[](int i) const { return mKnots[i]; }
     double tolerance() const { return mTol; }
@@ -44,6 +51,16 @@ public:
     KvGeNurbCurve3d(int degree, const KvGeKnotVector& knots,
                     const std::vector<KvGePoint3d>& controlPoints,
                     const std::vector<double>& weights, bool isPeriodic = false);
+    // Rational when weights are given (an empty array: not rational).
+    KvGeNurbCurve3d(int degree, const KvGeKnotVector& knots, const KvGePoint3dArray& controlPoints,
+                    const KvGeDoubleArray& weights, bool isPeriodic = false);
+    KvGeNurbCurve3d(int degree, const KvGeKnotVector& knots, const KvGePoint3dArray& controlPoints,
+                    bool isPeriodic = false);
+
+    // The definition: the knots go into the knot vector given (its tolerance kept), the arrays
+    // are replaced; weights stay empty for a curve that is not rational.
+    void getDefinitionData(int& degree, bool& rational, bool& periodic, KvGeKnotVector& knots,
+                           KvGePoint3dArray& controlPoints, KvGeDoubleArray& weights) const;
 
     bool isValid() const;
     int degree() const { return mDegree; }
@@ -64,6 +81,8 @@ public:
     using KvGeCurve3d::getInterval;
     // The control points mapped (a NURBS curve maps exactly under an affine transform).
     KvGeNurbCurve3d& transformBy(const KvGeMatrix3d& m) override;
+    // Its control points in one plane.
+    bool isPlanar(KvGePlane& plane, const KvGeTol& tol = KvGeContext::gTol) const override;
     KvGePoint3d startPoint() const;
     KvGePoint3d endPoint() const;
     bool isEqualTo(const KvGeNurbCurve3d& other, const KvGeTol& tol = KvGeContext::gTol) const;

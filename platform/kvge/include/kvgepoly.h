@@ -1,6 +1,7 @@
 // Polylines, augmented polylines and composite curves of the geometry library.
 #pragma once
 
+#include "kvgearrays.h"
 #include "kvgeentity.h"
 #include "kvgepoint.h"
 
@@ -14,9 +15,13 @@ public:
     KvGeEntity3d* copy() const override { return new KvGePolyline3d(*this); }
     KvGePolyline3d() = default;
     explicit KvGePolyline3d(const std::vector<KvGePoint3d>& points) : mPoints(points) {}
+    explicit KvGePolyline3d(const KvGePoint3dArray& points);
 
     int numFitPoints() const { return static_cast<int>(mPoints.size()); }
     KvGePoint3d fitPointAt(int i) const { return mPoints.at(i); }
+    // A polyline's control points are its fit points.
+    int numControlPoints() const { return numFitPoints(); }
+    KvGePoint3d controlPointAt(int i) const { return fitPointAt(i); }
     const std::vector<KvGePoint3d>& fitPoints() const { return mPoints; }
     void setFitPoints(const std::vector<KvGePoint3d>& points) { mPoints = points; }
     // The same number of fit points, each equal within the tolerance.
@@ -28,6 +33,7 @@ public:
     using KvGeCurve3d::getInterval;
     KvGePoint3d evalPoint(double param) const override;
     KvGePolyline3d& transformBy(const KvGeMatrix3d& m) override;
+    bool isPlanar(KvGePlane& plane, const KvGeTol& tol = KvGeContext::gTol) const override;
 
 protected:
     std::vector<KvGePoint3d> mPoints;
@@ -64,6 +70,8 @@ public:
     KvGeCompositeCurve3d() = default;
     // Copies of the curves given (null entries are skipped).
     explicit KvGeCompositeCurve3d(const std::vector<const KvGeCurve3d*>& curves);
+    // The same from an array of KvGeCurve3d pointers; the curves stay the caller's.
+    explicit KvGeCompositeCurve3d(const KvGeVoidPointerArray& curves);
     KvGeCompositeCurve3d(const KvGeCompositeCurve3d& other);
     KvGeCompositeCurve3d& operator=(const KvGeCompositeCurve3d& other);
     ~KvGeCompositeCurve3d() override;
@@ -73,6 +81,9 @@ public:
     const KvGeCurve3d* curveAt(int i) const;
     // Replaces the curves by copies of the ones given.
     void setCurveList(const std::vector<const KvGeCurve3d*>& curves);
+    void setCurveList(const KvGeVoidPointerArray& curves);
+    // The composite's own curves (KvGeCurve3d pointers it keeps owning), in order.
+    void getCurveList(KvGeVoidPointerArray& curves) const;
     // The same number of curves, each equal to its counterpart within the tolerance.
     bool isEqualTo(const KvGeEntity3d& other,
                    const KvGeTol& tol = KvGeContext::gTol) const override;
@@ -82,6 +93,8 @@ public:
     using KvGeCurve3d::getInterval;
     KvGePoint3d evalPoint(double param) const override;
     KvGeCompositeCurve3d& transformBy(const KvGeMatrix3d& m) override;
+    // Every curve planar, all in one plane; the empty composite curve is not planar.
+    bool isPlanar(KvGePlane& plane, const KvGeTol& tol = KvGeContext::gTol) const override;
 
 private:
     std::vector<std::unique_ptr<KvGeCurve3d>> mCurves;

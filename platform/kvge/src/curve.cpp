@@ -1,5 +1,6 @@
 // Line segments and circular arcs.
 #include "kvge.h"
+#include "planar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -180,4 +181,21 @@ KvGeEllipArc3d& KvGeEllipArc3d::transformBy(const KvGeMatrix3d& m) {
     if (!b.isZeroLength())
         mMinor = b.normal();
     return *this;
+}
+
+bool KvGeLineSeg3d::isPlanar(KvGePlane& plane, const KvGeTol& tol) const {
+    return kvgePlaneThrough({mStart, mEnd}, tol, plane);
+}
+
+bool KvGeCircArc3d::isPlanar(KvGePlane& plane, const KvGeTol&) const {
+    plane.set(mCenter, mNormal);
+    return true;
+}
+
+bool KvGeEllipArc3d::isPlanar(KvGePlane& plane, const KvGeTol& tol) const {
+    KvGeVector3d n = normal();
+    if (n.isZeroLength(tol))
+        return kvgePlaneThrough({mCenter, mCenter + mMajor, mCenter + mMinor}, tol, plane);
+    plane.set(mCenter, n.normal());
+    return true;
 }

@@ -1,6 +1,7 @@
 // External curves: the modeller's curves evaluated, transformed and converted.
 #include "kvge.h"
 #include "kvge_occ.h"
+#include "planar.h"
 
 #include <GeomAdaptor_Curve.hxx>
 #include <GeomConvert.hxx>
@@ -232,4 +233,20 @@ bool KvGeExternalCurve3d::isEqualTo(const KvGeEntity3d& other, const KvGeTol& to
     delete a;
     delete b;
     return equal;
+}
+
+bool KvGeExternalCurve3d::isPlanar(KvGePlane& plane, const KvGeTol& tol) const {
+    KvGeCurve3d* native = nullptr;
+    if (isNativeCurve(native)) {
+        bool planar = native->isPlanar(plane, tol);
+        delete native;
+        return planar;
+    }
+    if (!mCurve)
+        return false;
+    // Points along it.
+    std::vector<KvGePoint3d> pts;
+    for (int i = 0; i <= 16; ++i)
+        pts.push_back(evalPoint(mCurve->first + (mCurve->last - mCurve->first) * i / 16.0));
+    return bounded(*mCurve) && kvgePlaneThrough(pts, tol, plane);
 }

@@ -1,5 +1,6 @@
 // Unbounded lines.
 #include "kvge.h"
+#include "planar.h"
 
 KvGeLine3d& KvGeLine3d::set(const KvGePoint3d& point, const KvGeVector3d& direction) {
     mPoint = point;
@@ -44,4 +45,8 @@ bool KvGeLine3d::isEqualTo(const KvGeEntity3d& other, const KvGeTol& tol) const 
         return false;
     const auto& o = static_cast<const KvGeLine3d&>(other);
     return mDirection.isEqualTo(o.mDirection, tol) && isOn(o.mPoint, tol) && o.isOn(mPoint, tol);
+}
+
+bool KvGeLine3d::isPlanar(KvGePlane& plane, const KvGeTol& tol) const {
+    return kvgePlaneThrough({mPoint, mPoint + mDirection}, tol, plane);
 }

@@ -1,5 +1,6 @@
 // Knot vectors and NURBS curves.
 #include "kvge.h"
+#include "planar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,4 +112,59 @@ KvGeNurbCurve3d& KvGeNurbCurve3d::transformBy(const KvGeMatrix3d& m) {
     for (KvGePoint3d& p : mPoints)
         p.transformBy(m);
     return *this;
+}
+
+bool KvGeNurbCurve3d::isPlanar(KvGePlane& plane, const KvGeTol& tol) const {
+    return kvgePlaneThrough(mPoints, tol, plane);
+}
+
+KvGeKnotVector::KvGeKnotVector(const KvGeDoubleArray& knots, double tolerance) : mTol(tolerance) {
+    for (int i = 0; i < knots.length(); ++i)
+        mKnots.push_back(knots[i]);
+}
+
+KvGeKnotVector& KvGeKnotVector::set(const std::vector<double>& knots) {
+    mKnots = knots;
+    return *this;
+}
+
+KvGeKnotVector& KvGeKnotVector::append(double knot) {
+    mKnots.push_back(knot);
+    return *this;
+}
+
+namespace {
+
+std::vector<KvGePoint3d> pointsOf(const KvGePoint3dArray& a) {
+    return std::vector<KvGePoint3d>(a.asArrayPtr(), a.asArrayPtr() + a.length());
+}
+
+std::vector<double> valuesOf(const KvGeDoubleArray& a) {
+    return std::vector<double>(a.asArrayPtr(), a.asArrayPtr() + a.length());
+}
+
+} // namespace
+
+KvGeNurbCurve3d::KvGeNurbCurve3d(int degree, const KvGeKnotVector& knots,
+                                 const KvGePoint3dArray& controlPoints,
+                                 const KvGeDoubleArray& weights, bool isPeriodic)
+    : KvGeNurbCurve3d(degree, knots, pointsOf(controlPoints), valuesOf(weights), isPeriodic) {}
+
+KvGeNurbCurve3d::KvGeNurbCurve3d(int degree, const KvGeKnotVector& knots,
+                                 const KvGePoint3dArray& controlPoints, bool isPeriodic)
+    : KvGeNurbCurve3d(degree, knots, pointsOf(controlPoints), isPeriodic) {}
+
+void KvGeNurbCurve3d::getDefinitionData(int& degree, bool& rational, bool& periodic,
+                                        KvGeKnotVector& knots, KvGePoint3dArray& controlPoints,
+                                        KvGeDoubleArray& weights) const {
+    degree = mDegree;
+    rational = isRational();
+    periodic = mPeriodic;
+    knots.set(mKnots.asVector());
+    controlPoints.removeAll();
+    for (const KvGePoint3d& p : mPoints)
+        controlPoints.append(p);
+    weights.removeAll();
+    for (double w : mWeights)
+        weights.append(w);
 }

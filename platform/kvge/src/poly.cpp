@@ -1,5 +1,6 @@
 // Polylines, augmented polylines and composite curves.
 #include "kvge.h"
+#include "planar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,4 +139,66 @@ KvGeCompositeCurve3d& KvGeCompositeCurve3d::transformBy(const KvGeMatrix3d& m) {
     for (auto& c : mCurves)
         c->transformBy(m);
     return *this;
+}
+
+KvGePolyline3d::KvGePolyline3d(const KvGePoint3dArray& points)
+    : mPoints(points.asArrayPtr(), points.asArrayPtr() + points.length()) {}
+
+bool KvGePolyline3d::isPlanar(KvGePlane& plane, const KvGeTol& tol) const {
+    return kvgePlaneThrough(mPoints, tol, plane);
+}
+
+namespace {
+
+std::vector<const KvGeCurve3d*> curvesOf(const KvGeVoidPointerArray& a) {
+    std::vector<const KvGeCurve3d*> out;
+    for (int i = 0; i < a.length(); ++i)
+        out.push_back(static_cast<const KvGeCurve3d*>(a[i]));
+    return out;
+}
+
+} // namespace
+
+KvGeCompositeCurve3d::KvGeCompositeCurve3d(const KvGeVoidPointerArray& curves) {
+    setCurveList(curves);
+}
+
+void KvGeCompositeCurve3d::setCurveList(const KvGeVoidPointerArray& curves) {
+    setCurveList(curvesOf(curves));
+}
+
+void KvGeCompositeCurve3d::getCurveList(KvGeVoidPointerArray& curves) const {
+    curves.removeAll();
+    for (const auto& c : mCurves)
+        curves.append(c.get());
+}
+
+bool KvGeCompositeCurve3d::isPlanar(KvGePlane& plane, const KvGeTol& tol) const {
+    if (mCurves.empty())
+        return false;
+    // Each curve planar; points along each (three or more of a curved one span its plane) in
+    // one plane. The normal follows the first arc's.
+    std::vector<KvGePoint3d> pts;
+    const KvGeVector3d* arcNormal = nullptr;
+    KvGeVector3d firstArc;
+    for (const auto& c : mCurves) {
+        KvGePlane own;
+        if (!c->isPlanar(own, tol))
+            return false;
+        if (!arcNormal && (c->type() == KvGe::kCircArc3d || c->type() == KvGe::kEllipArc3d)) {
+            firstArc = own.normal();
+            arcNormal = &firstArc;
+        }
+        KvGeInterval r;
+        c->getInterval(r);
+        if (!r.isBounded())
+            return false;
+        for (int i = 0; i <= 4; ++i)
+            pts.push_back(c->evalPoint(r.lowerBound() + 0.25 * i * r.length()));
+    }
+    if (!kvgePlaneThrough(pts, tol, plane))
+        return false;
+    if (arcNormal && plane.normal().dotProduct(*arcNormal) < 0)
+        plane.set(plane.pointOnPlane(), -plane.normal());
+    return true;
 }

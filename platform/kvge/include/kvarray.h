@@ -1,4 +1,4 @@
-// The host's growable array template, as its database interface hands arrays around.
+// The host's growable array template, as its libraries hand arrays around.
 #pragma once
 
 #include <cstdio>
