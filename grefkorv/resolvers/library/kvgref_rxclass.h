@@ -52,6 +52,22 @@ template <typename T> KvRxObject* make() {
 #define KVGREF_RX_NO_DXF nullptr
 
 #define KVGREF_RX_DEFINE_CLASS(CLASS, PARENT, FLAG, CTOR, DXF)                                     \
+    KVGREF_RX_DEFINE_MEMBERS(CLASS, PARENT, FLAG, CTOR, DXF)                                       \
+    namespace {                                                                                    \
+    KVGREF_RX_DEFINE_CALLBACKS(CLASS, PARENT, DXF)                                                 \
+    }
+
+// A class whose initialiser's callbacks are exported under their names: removeClassCLASS,
+// classNameCLASS and parentNameCLASS, declared with KVGREF_RX_DECLARE_CALLBACKS(CLASS).
+#define KVGREF_RX_DECLARE_CALLBACKS(CLASS)                                                         \
+    void removeClass##CLASS();                                                                     \
+    char* className##CLASS();                                                                      \
+    char* parentName##CLASS()
+#define KVGREF_RX_DEFINE_EXPORTED_CLASS(CLASS, PARENT, FLAG, CTOR, DXF)                            \
+    KVGREF_RX_DEFINE_MEMBERS(CLASS, PARENT, FLAG, CTOR, DXF)                                       \
+    KVGREF_RX_DEFINE_CALLBACKS(CLASS, PARENT, DXF)
+
+#define KVGREF_RX_DEFINE_MEMBERS(CLASS, PARENT, FLAG, CTOR, DXF)                                   \
     KvRxClass* CLASS::gpDesc = nullptr;                                                            \
     KvRxClass* CLASS::desc() {                                                                     \
         return kvgref_rx::current(gpDesc, #CLASS);                                                 \
@@ -74,8 +90,9 @@ template <typename T> KvRxObject* make() {
         return obj && CLASS::desc() && obj->isKindOf(CLASS::desc())                                \
                    ? static_cast<const CLASS*>(obj)                                                \
                    : nullptr;                                                                      \
-    }                                                                                              \
-    namespace {                                                                                    \
+    }
+
+#define KVGREF_RX_DEFINE_CALLBACKS(CLASS, PARENT, DXF)                                             \
     char* className##CLASS() {                                                                     \
         return const_cast<char*>(#CLASS);                                                          \
     }                                                                                              \
@@ -88,5 +105,4 @@ template <typename T> KvRxObject* make() {
         CLASS::gpDesc = nullptr;                                                                   \
     }                                                                                              \
     KvMeClassInitializer gKvGrefRxInit##CLASS(&CLASS::rxInit, &removeClass##CLASS,                 \
-                                              &className##CLASS, &parentName##CLASS);              \
-    }
+                                              &className##CLASS, &parentName##CLASS);

@@ -1,0 +1,147 @@
+#include "kvdb_circ_arc_res.h"
+#include "kvdb_point_res.h"
+#include "kvgref_wire_fixture.h"
+#include "kvmegeomkinds.h"
+#include "kvrf_xpick_circ_arc.h"
+#include "kvrf_xpick_point.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class WirePicks : public KvGrefWireFixture {
+protected:
+    static KvRfPickObj pickOn(KvDbObjectId entity, KvRfRefType type = kRfAny) {
+        KvRfPickObj pick;
+        pick.entity() = DbRef(entity);
+        pick.setRefType(type);
+        return pick;
+    }
+    // A row of the pick table: the protocol, an entity it serves, the kind it makes, the
+    // engine reference class and the resolver class it binds.
+    struct Row {
+        const char* name;
+        const KvRfXPick* xpick;
+        std::function<KvDbObjectId()> entity;
+        KvRfRefType kind;
+        KvRxClass* (*refClass)();
+        KvRxClass* (*resClass)();
+    };
+    std::vector<Row> rows() const {
+        return {
+            {"circle", &mArcPick,
+             [] {
+                 return korvsim::makeCircle({0, 0, 0}, 1.0);
+             },
+             kRfArc, &KvRfCircArc::desc, &KvDbCircArcRes::desc},
+            {"arc", &mArcPick,
+             [] {
+                 return korvsim::makeArc({0, 0, 0}, 1.0, 0.0, 1.0);
+             },
+             kRfArc, &KvRfCircArc::desc, &KvDbCircArcRes::desc},
+            {"point", &mPointPick,
+             [] {
+                 return korvsim::makePoint({1, 2, 3});
+             },
+             kRfPoint, &KvRfPoint::desc, &KvDbPointRes::desc},
+        };
+    }
+    static uint32_t nextHandle() { return korvsim::makePoint({0, 0, 0}).handle() + 1; }
+
+    KvRfXPickCircArc mArcPick;
+    KvRfXPickPoint mPointPick;
+};
+
+TEST_F(WirePicks, APickMakesAReferenceOfItsKindForTheTypesItGives) {
+    for (const Row& row : rows()) {
+        const KvDbObjectId entity = row.entity();
+        for (int t = kRfAny; t <= kRfVector; ++t) {
+            SCOPED_TRACE(std::string(row.name) + " " + std::to_string(t));
+            const bool point = row.kind == kRfPoint;
+            const bool accepted = t == kRfAny || t == row.kind || (!point && t == kRfCurve);
+            KvRfRefType type = kRfTorus;
+            KvRfGeom* made = reinterpret_cast<KvRfGeom*>(&type); // any non-null value
+            const uint32_t before = nextHandle();
+            const KvMe::Status st =
+                row.xpick->setRef(pickOn(entity, static_cast<KvRfRefType>(t)), type, made);
+            std::unique_ptr<KvRfGeom> geom(accepted ? made : nullptr);
+            if (!accepted) {
+                EXPECT_EQ(st, KvMe::eWrongKind);
+                EXPECT_EQ(made, nullptr);
+                EXPECT_EQ(type, kRfTorus);
+                EXPECT_EQ(nextHandle(), before + 1) << "no resolver made";
+                continue;
+            }
+            ASSERT_EQ(st, KvMe::eOk);
+            EXPECT_EQ(type, row.kind);
+            ASSERT_NE(geom, nullptr);
+            EXPECT_EQ(geom->isA(), row.refClass());
+            KvDbObject* res = geom->resolver().object();
+            ASSERT_NE(res, nullptr);
+            EXPECT_EQ(res->isA(), row.resClass());
+            EXPECT_EQ(KvDbGeomRes::cast(res)->target().objectId(), entity);
+        }
+    }
+}
+
+TEST_F(WirePicks, TheOtherFormsOfEveryProtocol) {
+    for (const Row& row : rows()) {
+        SCOPED_TRACE(row.name);
+        const KvDbObjectId entity = row.entity();
+        KvRfRefType type = kRfTorus;
+        KvRfGeom* untouched = nullptr;
+        EXPECT_EQ(row.xpick->setRef(pickOn(entity), pickOn(entity), type, untouched),
+                  KvMe::eNotSupported);
+        EXPECT_EQ(type, kRfTorus);
+        EXPECT_EQ(untouched, nullptr);
+
+        // Re-pointing binds the caller's reference, whatever was requested.
+        KvRfGeom geom;
+        ASSERT_EQ(row.xpick->setRef(pickOn(entity, kRfTorus), &geom), KvMe::eOk);
+        ASSERT_NE(geom.resolver().object(), nullptr);
+        EXPECT_EQ(geom.resolver().object()->isA(), row.resClass());
+
+        // A failed make leaves the new reference with the caller, unbound.
+        kvgref_test::failNextAllocation(
+            row.resClass() == KvDbPointRes::desc() ? sizeof(KvDbPointRes) : sizeof(KvDbCircArcRes));
+        KvRfGeom* made = nullptr;
+        EXPECT_EQ(row.xpick->setRef(pickOn(entity), type, made), KvMe::eOutOfMemory);
+        std::unique_ptr<KvRfGeom> unbound(made);
+        ASSERT_NE(unbound, nullptr);
+        EXPECT_FALSE(unbound->isBound());
+    }
+}
+
+TEST_F(WirePicks, APointOnTheInnermostEntityOfAPath) {
+    korvsim::makeBlock("PART");
+    const KvDbObjectId circle = korvsim::makeCircle({1, 0, 0}, 2.0, KvGeVector3d::kZAxis, "PART");
+    const KvDbObjectId arc =
+        korvsim::makeArc({0, 0, 0}, 1.0, 1.5707963267948966, 3.0, KvGeVector3d::kZAxis);
+    const KvDbObjectId point = korvsim::makePoint({1, 2, 3});
+    const KvDbObjectId line = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
+    const KvDbObjectId insert = korvsim::makeBlockReference("PART", {10, 0, 0});
+    KvDbObjectIdArray throughInsert;
+    throughInsert.append(insert);
+    throughInsert.append(circle);
+
+    KvGePoint3d p(7, 7, 7);
+    ASSERT_EQ(mArcPick.getPointOnEntity(KvDbFullSubentPath(throughInsert, KvDbSubentId()), p),
+              KvMe::eOk);
+    EXPECT_TRUE(kvgrefNear(p, {3, 0, 0})) << "the circle's own start point, in its block";
+    ASSERT_EQ(mArcPick.getPointOnEntity(KvDbFullSubentPath(arc, KvDbSubentId()), p), KvMe::eOk);
+    EXPECT_TRUE(kvgrefNear(p, {0, 1, 0}));
+    ASSERT_EQ(mPointPick.getPointOnEntity(KvDbFullSubentPath(point, KvDbSubentId()), p), KvMe::eOk);
+    EXPECT_EQ(p, KvGePoint3d(1, 2, 3));
+
+    p = KvGePoint3d(7, 7, 7);
+    EXPECT_EQ(mArcPick.getPointOnEntity(KvDbFullSubentPath(line, KvDbSubentId()), p),
+              KvMe::eWrongKind);
+    EXPECT_EQ(mPointPick.getPointOnEntity(KvDbFullSubentPath(circle, KvDbSubentId()), p),
+              KvMe::eWrongKind);
+    EXPECT_EQ(p, KvGePoint3d(7, 7, 7));
+    EXPECT_EQ(mPointPick.getPointOnEntity(KvDbFullSubentPath(), p), KvMe::eFailure);
+}
+
+} // namespace
