@@ -28,6 +28,13 @@ class KvGeExternalCurve3d;
 class KvGeExternalBoundedSurface;
 class KvMeSolidXMassProps;
 
+// How the library writes a NURBS curve into the host spline of a spline resolver (the entry
+// nurbCurveResSetGeometry turns the modeller's curve into one and hands it here): the reference
+// server installs it with setNurbCurveResWriter, which knows the resolver. The result is the
+// entry's.
+using KvGrefSolidNurbCurveWriter = int (*)(KvDbNurbCurveRes* resolver, const KvGeNurbCurve3d& curve,
+                                           KvRfContext* context);
+
 // X(name, parameters, arguments) for the entries that answer a status.
 #define KV_GREFSOLID_STATUS_ENTRIES(X)                                                             \
     X(coneResIsSubEntValid, (const KvDbConeRes* r, const KvDbEntity* e, ENTITY*& m), (r, e, m))    \
@@ -71,7 +78,8 @@ class KvMeSolidXMassProps;
        KvGeMatrix3d& inertia, KvGeVector3d* axes, double* moments, double* radii),                 \
       (p, e, density, calc, accuracy, mass, volume, centroid, inertia, axes, moments, radii))      \
     X(solidXMassPropsBodyExtents, (const KvDbEntity* e, KvDbExtents& ext), (e, ext))               \
-    KV_GREFSOLID_OWN_ENTRIES(X)
+    KV_GREFSOLID_OWN_ENTRIES(X)                                                                    \
+    KV_GREFSOLID_CURVE_OWN_ENTRIES(X)
 
 // The library's own entries, on which those of the resolvers rest: a subentity of a solid, body
 // or region by its id. kind is a KvGe::EntityId the subentity's geometry must be of
@@ -95,6 +103,13 @@ class KvMeSolidXMassProps;
        KvGeMatrix3d& inertia),                                                                     \
       (e, density, mass, volume, centroid, inertia))
 
+// The library's own curve entries: the curve of a solid's, body's or region's edge in external
+// form, a new one the caller owns (1000 for no such edge, 1007 for another subentity or an edge
+// without a curve).
+#define KV_GREFSOLID_CURVE_OWN_ENTRIES(X)                                                          \
+    X(subentExternalCurve, (const KvDbEntity* e, const KvDbSubentId& id, KvGeExternalCurve3d*& c), \
+      (e, id, c))
+
 // Entries answering int (default 0).
 #define KV_GREFSOLID_INT_ENTRIES(X)                                                                \
     X(isExternalCurve3dANativeCurve, (const KvGeExternalCurve3d& c, KvGeCurve3d*& n), (c, n))      \
@@ -109,7 +124,12 @@ class KvMeSolidXMassProps;
     X(assignXBndSurface, (const KvGeExternalBoundedSurface& from, KvGeExternalBoundedSurface& to), \
       (from, to))                                                                                  \
     X(deleteXBndSurface, (KvGeExternalBoundedSurface * s), (s))                                    \
-    X(assignGeNurbSurface, (const KvGeNurbSurface& from, KvGeNurbSurface& to), (from, to))
+    X(assignGeNurbSurface, (const KvGeNurbSurface& from, KvGeNurbSurface& to), (from, to))         \
+    KV_GREFSOLID_CURVE_VOID_ENTRIES(X)
+
+// The library's own curve entries without result: installs (null removes) the spline writer.
+#define KV_GREFSOLID_CURVE_VOID_ENTRIES(X)                                                         \
+    X(setNurbCurveResWriter, (KvGrefSolidNurbCurveWriter w), (w))
 
 // Entries answering a pointer (default null): X(type, name, parameters, arguments).
 #define KV_GREFSOLID_POINTER_ENTRIES(X)                                                            \

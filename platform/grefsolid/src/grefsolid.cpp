@@ -161,8 +161,6 @@ KV_GREFSOLID_FAILS(solCurveResGeomObject, (const KvDbSolCurveRes*, KvGeEntity3d*
                    ())
 KV_GREFSOLID_FAILS(solSurfResGeomObject, (const KvDbSolSurfRes*, KvGeEntity3d*&, KvRfContext*), ())
 KV_GREFSOLID_FAILS(solSurfResGetBaseSurfaceGe, (const KvDbSolSurfRes*, KvGeSurface*&), ())
-KV_GREFSOLID_FAILS(nurbCurveResSetGeometry, (KvDbNurbCurveRes*, const KvGeEntity3d&, KvRfContext*),
-                   ())
 // The engine's pick record is not in this build.
 KV_GREFSOLID_FAILS(selectFace, (KvRfPickObj&, int), ())
 #undef KV_GREFSOLID_FAILS
@@ -393,21 +391,10 @@ int solidXMassPropsMassProperties(KvMeSolidXMassProps*, const KvDbEntity* e, dou
     return kOk;
 }
 
-// The geometry library's external curves and surfaces are not in this build.
-int isExternalCurve3dANativeCurve(const KvGeExternalCurve3d&, KvGeCurve3d*& native) {
-    native = nullptr;
-    return 0;
-}
-int isExternalCurve3dALineSeg(const KvGeExternalCurve3d&) {
-    return 0;
-}
-int isExternalCurve3dAEllipArc(const KvGeExternalCurve3d&) {
-    return 0;
-}
+// The geometry library's external surfaces are not in this build.
 int areXBndSurfacesEqual(const KvGeExternalBoundedSurface&, const KvGeExternalBoundedSurface&) {
     return 0;
 }
-void acisToDbEllipse(const KvGeExternalCurve3d&, KvDbEllipse*) {}
 void assignXBndSurface(const KvGeExternalBoundedSurface&, KvGeExternalBoundedSurface&) {}
 void deleteXBndSurface(KvGeExternalBoundedSurface*) {}
 KvGeExternalBoundedSurface* getNewDefaultXBndSurface() {

@@ -3,6 +3,7 @@
 
 #include "kvgeentity.h"
 #include "kvgematrix.h"
+#include "kvgenurbs.h"
 
 #include <memory>
 
@@ -44,6 +45,11 @@ public:
     // NURBS curve (a spline, non-periodic, over the range). False with native null for a curve
     // of another kind or none.
     bool isNativeCurve(KvGeCurve3d*& native) const;
+    // Any bounded curve as a NURBS curve over its range, non-periodic: splines exactly, circles
+    // and ellipses as rational ones, lines of degree 1,
+    // other kinds approximated within 1e-9. False (the curve untouched) for an
+    // unbounded curve or none.
+    bool toNurbCurve(KvGeNurbCurve3d& nurb) const;
 
     void getInterval(KvGeInterval& range) const override;
 

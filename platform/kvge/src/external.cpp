@@ -5,6 +5,7 @@
 
 #include <GeomAdaptor_Curve.hxx>
 #include <GeomConvert.hxx>
+#include <GeomConvert_ApproxCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
@@ -45,7 +46,22 @@ Handle(Geom_BSplineCurve) splineOf(const KvGeExternalCurve3d::Curve& c) {
     if (!bounded(c))
         return nullptr;
     Handle(Geom_BSplineCurve) b = Handle(Geom_BSplineCurve)::DownCast(c.curve);
-    if (b) {
+    if (!b) {
+        Handle(Geom_Curve) trimmed = new Geom_TrimmedCurve(c.curve, c.first, c.last);
+        GeomAbs_CurveType kind = GeomAdaptor_Curve(c.curve).GetType();
+        if (kind == GeomAbs_OffsetCurve || kind == GeomAbs_OtherCurve) {
+            // No exact form: approximated within 1e-9.
+            GeomConvert_ApproxCurve approx(trimmed, 1e-9, GeomAbs_C2, 200, 14);
+            if (!approx.HasResult())
+                return nullptr;
+            return approx.Curve();
+        }
+        b = GeomConvert::CurveToBSplineCurve(trimmed);
+        if (b && b->IsPeriodic())
+            b->SetNotPeriodic();
+        return b;
+    }
+    {
         b = Handle(Geom_BSplineCurve)::DownCast(b->Copy());
         if (b->IsPeriodic())
             b->SetNotPeriodic();
@@ -54,7 +70,6 @@ Handle(Geom_BSplineCurve) splineOf(const KvGeExternalCurve3d::Curve& c) {
             b->Segment(c.first, c.last);
         return b;
     }
-    return GeomConvert::CurveToBSplineCurve(new Geom_TrimmedCurve(c.curve, c.first, c.last));
 }
 
 KvGeNurbCurve3d nurbOf(const Handle(Geom_BSplineCurve) & b) {
@@ -162,6 +177,20 @@ bool KvGeExternalCurve3d::isNativeCurve(KvGeCurve3d*& native) const {
         native = nullptr;
     }
     return native != nullptr;
+}
+
+bool KvGeExternalCurve3d::toNurbCurve(KvGeNurbCurve3d& nurb) const {
+    if (!mCurve)
+        return false;
+    try {
+        Handle(Geom_BSplineCurve) b = splineOf(*mCurve);
+        if (!b)
+            return false;
+        nurb = nurbOf(b);
+        return true;
+    } catch (const Standard_Failure&) {
+        return false;
+    }
 }
 
 void KvGeExternalCurve3d::getInterval(KvGeInterval& range) const {

@@ -1,6 +1,7 @@
 #include "kvge.h"
 #include "kvge_occ.h"
 
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
@@ -89,6 +90,42 @@ TEST(ExternalCurve, TellsItsKindAndGivesItsNativeCurve) {
     }
     EXPECT_EQ(KvGeExternalCurve3d().externalCurveKind(), KvGe::kExternalEntityUndefined);
     EXPECT_EQ(cases[0].curve.externalCurveKind(), KvGe::kModellerEntity);
+}
+
+TEST(ExternalCurve, EveryBoundedKindBecomesANurbCurve) {
+    const KvGeExternalCurve3d curves[] = {
+        kvgeExternalCurve(new Geom_Line(gp_Pnt(0, 0, 0), gp_Dir(0, 1, 0)), 1, 3),
+        kvgeExternalCurve(new Geom_Circle(kAxes, 2), 0.5, 2 * M_PI),
+        kvgeExternalCurve(new Geom_Ellipse(kAxes, 3, 1), 1, 4),
+        kvgeExternalCurve(cubic(), 0.25, 0.75),
+        kvgeExternalCurve(new Geom_OffsetCurve(cubic(), 0.5, gp_Dir(0, 0, 1)), 0, 1),
+    };
+    for (const auto& c : curves) {
+        SCOPED_TRACE(&c - curves);
+        KvGeNurbCurve3d n;
+        ASSERT_TRUE(c.toNurbCurve(n));
+        ASSERT_TRUE(n.isValid());
+        EXPECT_FALSE(n.isPeriodic());
+        // The same ends; every point of it on the modeller's curve.
+        KvGeInterval a, b;
+        KvGePoint3d s1, e1, s2, e2;
+        c.getInterval(a, s1, e1);
+        n.getInterval(b, s2, e2);
+        expectNear(s1, s2);
+        expectNear(e1, e2);
+        for (int i = 1; i < 8; ++i) {
+            KvGePoint3d p = n.evalPoint(b.lowerBound() + i * b.length() / 8);
+            GeomAPI_ProjectPointOnCurve on(gp_Pnt(p.x, p.y, p.z), c.curve()->curve);
+            ASSERT_GT(on.NbPoints(), 0);
+            EXPECT_LT(on.LowerDistance(), 1e-6);
+        }
+    }
+    KvGeNurbCurve3d untouched;
+    EXPECT_FALSE(KvGeExternalCurve3d().toNurbCurve(untouched));
+    EXPECT_FALSE(kvgeExternalCurve(new Geom_Line(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)),
+                                   -Precision::Infinite(), Precision::Infinite())
+                     .toNurbCurve(untouched));
+    EXPECT_FALSE(untouched.isValid());
 }
 
 TEST(ExternalCurve, ReversedCurveRunsTheOtherWay) {

@@ -1,6 +1,7 @@
 // Entities: the common entity properties and the host's entity classes.
 #pragma once
 
+#include "kvcmcolor.h"
 #include "kvdbsymtb.h"
 
 #include <map>
@@ -24,6 +25,9 @@ public:
     // 0 by block, 256 by layer (the default), 1 to 255 a colour; other values eInvalidInput.
     uint16_t colorIndex() const;
     Korv::ErrorStatus setColorIndex(uint16_t color);
+    // The colour as a colour value.
+    KvCmColor color() const;
+    Korv::ErrorStatus setColor(const KvCmColor& color);
     // The linetype record; null (by layer) until set.
     KvDbObjectId linetypeId() const;
     std::string linetype() const;
@@ -192,11 +196,14 @@ public:
     KvDbEllipse(const KvGePoint3d& center, const KvGeVector3d& unitNormal,
                 const KvGeVector3d& majorAxis, double radiusRatio, double startAngle = 0.0,
                 double endAngle = 6.283185307179586);
-    // eInvalidInput for a zero normal or axis, an axis not perpendicular to the normal or a
-    // ratio outside (0, 1].
+    // eInvalidInput for a zero normal or axis, an axis not perpendicular to the normal, a ratio
+    // outside (0, 1] or a value that is not finite; the ellipse is left as it was.
     Korv::ErrorStatus set(const KvGePoint3d& center, const KvGeVector3d& unitNormal,
                           const KvGeVector3d& majorAxis, double radiusRatio,
                           double startAngle = 0.0, double endAngle = 6.283185307179586);
+    // What set takes: centre, unit normal, major axis, ratio, start and end parameters.
+    Korv::ErrorStatus get(KvGePoint3d& center, KvGeVector3d& unitNormal, KvGeVector3d& majorAxis,
+                          double& radiusRatio, double& startAngle, double& endAngle) const;
     KvGePoint3d center() const;
     KvGeVector3d normal() const;
     KvGeVector3d majorAxis() const;
@@ -241,12 +248,22 @@ public:
                                    double& controlPtTol, double& knotTol) const;
     // eInvalidInput for a degree below 1, too few control points, knots of the wrong count or
     // decreasing, weights given for a spline that is not rational (or missing, or not above 0, for
-    // one that is).
+    // one that is), a point, knot, weight or tolerance that is not finite, or a negative
+    // tolerance; the spline is left as it was.
     Korv::ErrorStatus setNurbsData(int degree, bool rational, bool closed, bool periodic,
                                    const std::vector<KvGePoint3d>& controlPoints,
                                    const std::vector<double>& knots,
                                    const std::vector<double>& weights, double controlPtTol = 0.0,
                                    double knotTol = 0.0);
+    // The same with the geometry library's arrays (the ones given are replaced).
+    Korv::ErrorStatus getNurbsData(int& degree, bool& rational, bool& closed, bool& periodic,
+                                   KvGePoint3dArray& controlPoints, KvGeDoubleArray& knots,
+                                   KvGeDoubleArray& weights, double& controlPtTol,
+                                   double& knotTol) const;
+    Korv::ErrorStatus setNurbsData(int degree, bool rational, bool closed, bool periodic,
+                                   const KvGePoint3dArray& controlPoints,
+                                   const KvGeDoubleArray& knots, const KvGeDoubleArray& weights,
+                                   double controlPtTol = 0.0, double knotTol = 0.0);
     bool isClosed() const override;
     // True with the plane's normal when every control point lies in one plane.
     bool isPlanar(KvGeVector3d* normal = nullptr) const;
@@ -301,10 +318,18 @@ private:
     KvGeVector3d mDir{1, 0, 0};
 };
 
-// Walks the vertices of a polyline, in order.
+// Walks the vertices of a polyline, in order; erased ones are skipped unless asked for.
 class KvDbObjectIterator : public KvDbIdWalker {
 public:
     KvDbObjectId objectId() const { return current(); }
+    // At the first vertex, or at the last one with atEnd.
+    void start(bool atEnd = false, bool skipErased = true) {
+        KvDbIdWalker::start(!atEnd, skipErased);
+    }
+    // To the next vertex, or to the one before with backwards.
+    void step(bool backwards = false, bool skipErased = true) {
+        KvDbIdWalker::step(!backwards, skipErased);
+    }
 
 private:
     friend class KvDbVertexPolyline;
@@ -396,11 +421,21 @@ class KvDb2dVertex : public KvDbEntity {
 public:
     KVDB_DECLARE_MEMBERS(KvDb2dVertex);
     KvDb2dVertex() = default;
-    explicit KvDb2dVertex(const KvGePoint3d& position, double bulge = 0.0);
+    explicit KvDb2dVertex(const KvGePoint3d& position, double bulge = 0.0, double startWidth = 0.0,
+                          double endWidth = 0.0, double tangent = 0.0);
     KvGePoint3d position() const;
+    // eInvalidInput for a position that is not finite.
     Korv::ErrorStatus setPosition(const KvGePoint3d& p);
     double bulge() const;
+    // eInvalidInput for a bulge that is not finite.
     Korv::ErrorStatus setBulge(double b);
+    double startWidth() const;
+    double endWidth() const;
+    // eInvalidInput for a negative width or one that is not finite.
+    Korv::ErrorStatus setStartWidth(double w);
+    Korv::ErrorStatus setEndWidth(double w);
+    double tangent() const;
+    Korv::ErrorStatus setTangent(double t);
     // The polyline's system.
     bool ecsNormal(KvGeVector3d& normal) const override;
     void dataList(KvDbDataList& out) const override;
@@ -409,6 +444,9 @@ private:
     friend class KvDb2dPolyline;
     KvGePoint3d mPosition;
     double mBulge = 0.0;
+    double mStartWidth = 0.0;
+    double mEndWidth = 0.0;
+    double mTangent = 0.0;
 };
 
 class KvDb3dPolylineVertex : public KvDbEntity {
@@ -417,6 +455,7 @@ public:
     KvDb3dPolylineVertex() = default;
     explicit KvDb3dPolylineVertex(const KvGePoint3d& position);
     KvGePoint3d position() const;
+    // eInvalidInput for a position that is not finite.
     Korv::ErrorStatus setPosition(const KvGePoint3d& p);
     void dataList(KvDbDataList& out) const override;
 
@@ -433,16 +472,39 @@ public:
     void dataList(KvDbDataList& out) const override;
 };
 
-// The lightweight polyline: 2-D points with bulges in the entity system of the normal, at the
-// elevation.
+// The lightweight polyline: 2-D points with bulges and widths in the entity system of the
+// normal, at the elevation. Segment i runs from vertex i to vertex i + 1 (the closing one of a
+// closed polyline from the last vertex to the first) with the bulge of vertex i: the tangent of a
+// quarter of its arc's sweep, positive counter-clockwise about the normal, 0 for a line. A width
+// of -1 stands for the polyline's constant width. Writers refuse values that are not finite
+// (eInvalidInput) and leave the polyline as it was.
 class KvDbPolyline : public KvDbCurve {
 public:
     KVDB_DECLARE_MEMBERS(KvDbPolyline);
+    enum SegType { kLine = 0, kArc = 1, kCoincident = 2, kPoint = 3, kEmpty = 4 };
     KvDbPolyline() = default;
     unsigned int numVerts() const;
-    // index may be numVerts() to append; eInvalidIndex beyond.
-    Korv::ErrorStatus addVertexAt(unsigned int index, const KvGePoint2d& pt, double bulge = 0.0);
+    // index may be numVerts() to append; eInvalidIndex beyond; eInvalidInput for a width below 0
+    // other than -1.
+    Korv::ErrorStatus addVertexAt(unsigned int index, const KvGePoint2d& pt, double bulge = 0.0,
+                                  double startWidth = -1.0, double endWidth = -1.0);
     Korv::ErrorStatus removeVertexAt(unsigned int index);
+    // With reuse, the first numVerts vertices stay (all when there are fewer); without, none.
+    Korv::ErrorStatus reset(bool reuse, unsigned int numVerts);
+    Korv::ErrorStatus getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const;
+    Korv::ErrorStatus setWidthsAt(unsigned int index, double startWidth, double endWidth);
+    // The kind of segment i: kEmpty without vertices, kPoint with one, kCoincident when its ends
+    // are one point, else kArc for a bulge other than 0 and kLine. An index past the last segment
+    // (numVerts() - 1 of an open polyline, or beyond) gives kEmpty.
+    SegType segType(unsigned int index) const;
+    // Segment i in world coordinates, from vertex i on; eInvalidIndex past the last segment,
+    // eNotApplicable for a segment of the other kind (a coincident one is a line of no length).
+    // The arc turns counter-clockwise about its normal: the polyline's for a positive bulge, the
+    // opposite one for a negative bulge; its reference vector is the entity system's x axis.
+    Korv::ErrorStatus getLineSegAt(unsigned int index, KvGeLineSeg3d& seg) const;
+    Korv::ErrorStatus getArcSegAt(unsigned int index, KvGeCircArc3d& arc) const;
+    // Every segment straight (every bulge of a segment 0).
+    bool isOnlyLines() const;
     // eInvalidIndex outside 0..numVerts()-1. The 3-D form gives the world point.
     Korv::ErrorStatus getPointAt(unsigned int index, KvGePoint2d& pt) const;
     Korv::ErrorStatus getPointAt(unsigned int index, KvGePoint3d& pt) const;
@@ -464,7 +526,11 @@ private:
     struct Vertex {
         KvGePoint2d pt;
         double bulge;
+        double startWidth;
+        double endWidth;
     };
+    // The segment's end vertex index, or false past the last segment.
+    bool segmentEnd(unsigned int index, unsigned int& end) const;
     std::vector<Vertex> mVerts;
     double mElevation = 0.0;
     KvGeVector3d mNormal{0, 0, 1};

@@ -55,15 +55,44 @@ Korv::ErrorStatus setRecordById(const KvDbEntity* ent, KvDbObjectId id, KvDbObje
 
 namespace kvdb_detail {
 
+namespace {
+
+bool finite(const KvGeVector3d& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+} // namespace
+
 Korv::ErrorStatus storeUnit(const KvGeVector3d& value, KvGeVector3d& member) {
-    if (value.isZeroLength())
+    if (!finite(value) || value.isZeroLength())
         return Korv::eInvalidInput;
     member = value.normal();
     return Korv::eOk;
 }
 
 Korv::ErrorStatus storePositive(double value, double& member) {
-    if (!(value > 0.0))
+    if (!(value > 0.0) || !std::isfinite(value))
+        return Korv::eInvalidInput;
+    member = value;
+    return Korv::eOk;
+}
+
+Korv::ErrorStatus storeFinite(const KvGePoint3d& value, KvGePoint3d& member) {
+    if (!finite(value.asVector()))
+        return Korv::eInvalidInput;
+    member = value;
+    return Korv::eOk;
+}
+
+Korv::ErrorStatus storeFinite(double value, double& member) {
+    if (!std::isfinite(value))
+        return Korv::eInvalidInput;
+    member = value;
+    return Korv::eOk;
+}
+
+Korv::ErrorStatus storeWidth(double value, double& member) {
+    if (!(std::isfinite(value) && value >= 0.0))
         return Korv::eInvalidInput;
     member = value;
     return Korv::eOk;
@@ -119,6 +148,16 @@ Korv::ErrorStatus KvDbEntity::setColorIndex(uint16_t color) {
         return Korv::eInvalidInput;
     mColor = color;
     return Korv::eOk;
+}
+
+KvCmColor KvDbEntity::color() const {
+    KvCmColor c;
+    c.setColorIndex(colorIndex());
+    return c;
+}
+
+Korv::ErrorStatus KvDbEntity::setColor(const KvCmColor& color) {
+    return setColorIndex(color.colorIndex());
 }
 
 KVDB_GET(KvDbEntity, KvDbObjectId, linetypeId, mLinetype)
@@ -282,9 +321,9 @@ Korv::ErrorStatus KvDbCurve::getEndPoint(KvGePoint3d&) const {
 KvDbLine::KvDbLine(const KvGePoint3d& start, const KvGePoint3d& end) : mStart(start), mEnd(end) {}
 
 KVDB_GET(KvDbLine, KvGePoint3d, startPoint, mStart)
-KVDB_SET(KvDbLine, const KvGePoint3d&, setStartPoint, mStart)
+KVDB_SET_BY(KvDbLine, const KvGePoint3d&, setStartPoint, mStart, storeFinite)
 KVDB_GET(KvDbLine, KvGePoint3d, endPoint, mEnd)
-KVDB_SET(KvDbLine, const KvGePoint3d&, setEndPoint, mEnd)
+KVDB_SET_BY(KvDbLine, const KvGePoint3d&, setEndPoint, mEnd, storeFinite)
 KVDB_GET(KvDbLine, KvGeVector3d, normal, mNormal)
 KVDB_SET_BY(KvDbLine, const KvGeVector3d&, setNormal, mNormal, storeUnit)
 
@@ -310,7 +349,7 @@ void KvDbLine::dataList(KvDbDataList& out) const {
 KvDbPoint::KvDbPoint(const KvGePoint3d& position) : mPosition(position) {}
 
 KVDB_GET(KvDbPoint, KvGePoint3d, position, mPosition)
-KVDB_SET(KvDbPoint, const KvGePoint3d&, setPosition, mPosition)
+KVDB_SET_BY(KvDbPoint, const KvGePoint3d&, setPosition, mPosition, storeFinite)
 KVDB_GET(KvDbPoint, KvGeVector3d, normal, mNormal)
 KVDB_SET_BY(KvDbPoint, const KvGeVector3d&, setNormal, mNormal, storeUnit)
 
@@ -328,7 +367,7 @@ KvDbCircle::KvDbCircle(const KvGePoint3d& center, const KvGeVector3d& normal, do
 }
 
 KVDB_GET(KvDbCircle, KvGePoint3d, center, mCenter)
-KVDB_SET(KvDbCircle, const KvGePoint3d&, setCenter, mCenter)
+KVDB_SET_BY(KvDbCircle, const KvGePoint3d&, setCenter, mCenter, storeFinite)
 KVDB_GET(KvDbCircle, double, radius, mRadius)
 KVDB_GET(KvDbCircle, KvGeVector3d, normal, mNormal)
 KVDB_SET_BY(KvDbCircle, double, setRadius, mRadius, storePositive)
@@ -362,13 +401,13 @@ KvDbArc::KvDbArc(const KvGePoint3d& center, const KvGeVector3d& normal, double r
 }
 
 KVDB_GET(KvDbArc, KvGePoint3d, center, mCenter)
-KVDB_SET(KvDbArc, const KvGePoint3d&, setCenter, mCenter)
+KVDB_SET_BY(KvDbArc, const KvGePoint3d&, setCenter, mCenter, storeFinite)
 KVDB_GET(KvDbArc, double, radius, mRadius)
 KVDB_GET(KvDbArc, KvGeVector3d, normal, mNormal)
 KVDB_GET(KvDbArc, double, startAngle, mStart)
-KVDB_SET(KvDbArc, double, setStartAngle, mStart)
+KVDB_SET_BY(KvDbArc, double, setStartAngle, mStart, storeFinite)
 KVDB_GET(KvDbArc, double, endAngle, mEnd)
-KVDB_SET(KvDbArc, double, setEndAngle, mEnd)
+KVDB_SET_BY(KvDbArc, double, setEndAngle, mEnd, storeFinite)
 KVDB_SET_BY(KvDbArc, double, setRadius, mRadius, storePositive)
 KVDB_SET_BY(KvDbArc, const KvGeVector3d&, setNormal, mNormal, storeUnit)
 
@@ -413,6 +452,12 @@ Korv::ErrorStatus KvDbEllipse::set(const KvGePoint3d& center, const KvGeVector3d
                                    double startAngle, double endAngle) {
     if (Korv::ErrorStatus es = assertWriteEnabled())
         return es;
+    auto finite = [](const KvGeVector3d& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    };
+    if (!finite(center - KvGePoint3d::kOrigin) || !finite(unitNormal) || !finite(majorAxis) ||
+        !std::isfinite(startAngle) || !std::isfinite(endAngle))
+        return Korv::eInvalidInput;
     if (unitNormal.isZeroLength() || majorAxis.isZeroLength() || !(radiusRatio > 0.0) ||
         radiusRatio > 1.0 || !unitNormal.isPerpendicularTo(majorAxis, KvGeTol()))
         return Korv::eInvalidInput;
@@ -422,6 +467,19 @@ Korv::ErrorStatus KvDbEllipse::set(const KvGePoint3d& center, const KvGeVector3d
     mRatio = radiusRatio;
     mStart = startAngle;
     mEnd = endAngle;
+    return Korv::eOk;
+}
+
+Korv::ErrorStatus KvDbEllipse::get(KvGePoint3d& center, KvGeVector3d& unitNormal,
+                                   KvGeVector3d& majorAxis, double& radiusRatio, double& startAngle,
+                                   double& endAngle) const {
+    assertReadEnabled();
+    center = mCenter;
+    unitNormal = mNormal;
+    majorAxis = mMajor;
+    radiusRatio = mRatio;
+    startAngle = mStart;
+    endAngle = mEnd;
     return Korv::eOk;
 }
 

@@ -130,6 +130,10 @@ void registerClasses();
 // A unit vector stores the direction of a non-zero vector; a positive value is above 0.
 Korv::ErrorStatus storeUnit(const KvGeVector3d& value, KvGeVector3d& member);
 Korv::ErrorStatus storePositive(double value, double& member);
+// eInvalidInput for a value that is not finite (a width: or below 0).
+Korv::ErrorStatus storeFinite(const KvGePoint3d& value, KvGePoint3d& member);
+Korv::ErrorStatus storeFinite(double value, double& member);
+Korv::ErrorStatus storeWidth(double value, double& member);
 template <typename T> Korv::ErrorStatus store(const T& value, T& member) {
     member = value;
     return Korv::eOk;

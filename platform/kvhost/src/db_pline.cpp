@@ -192,13 +192,34 @@ void KvDb3dPolyline::dataList(KvDbDataList& out) const {
 
 // Vertices and the end marker.
 
-KvDb2dVertex::KvDb2dVertex(const KvGePoint3d& position, double bulge)
-    : mPosition(position), mBulge(bulge) {}
+namespace {
+
+bool finite(const KvGePoint2d& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// -1 (the constant width) or a finite width not below 0.
+bool validWidth(double w) {
+    return w == -1.0 || (std::isfinite(w) && w >= 0.0);
+}
+
+} // namespace
+
+KvDb2dVertex::KvDb2dVertex(const KvGePoint3d& position, double bulge, double startWidth,
+                           double endWidth, double tangent)
+    : mPosition(position), mBulge(bulge), mStartWidth(startWidth), mEndWidth(endWidth),
+      mTangent(tangent) {}
 
 KVDB_GET(KvDb2dVertex, KvGePoint3d, position, mPosition)
-KVDB_SET(KvDb2dVertex, const KvGePoint3d&, setPosition, mPosition)
+KVDB_SET_BY(KvDb2dVertex, const KvGePoint3d&, setPosition, mPosition, storeFinite)
 KVDB_GET(KvDb2dVertex, double, bulge, mBulge)
-KVDB_SET(KvDb2dVertex, double, setBulge, mBulge)
+KVDB_SET_BY(KvDb2dVertex, double, setBulge, mBulge, storeFinite)
+KVDB_GET(KvDb2dVertex, double, startWidth, mStartWidth)
+KVDB_SET_BY(KvDb2dVertex, double, setStartWidth, mStartWidth, storeWidth)
+KVDB_GET(KvDb2dVertex, double, endWidth, mEndWidth)
+KVDB_SET_BY(KvDb2dVertex, double, setEndWidth, mEndWidth, storeWidth)
+KVDB_GET(KvDb2dVertex, double, tangent, mTangent)
+KVDB_SET_BY(KvDb2dVertex, double, setTangent, mTangent, storeFinite)
 
 bool KvDb2dVertex::ecsNormal(KvGeVector3d& normal) const {
     auto* pl = KvDbAccess::objectAs<KvDb2dPolyline>(KvDbAccess::owner(this));
@@ -218,7 +239,7 @@ void KvDb2dVertex::dataList(KvDbDataList& out) const {
 KvDb3dPolylineVertex::KvDb3dPolylineVertex(const KvGePoint3d& position) : mPosition(position) {}
 
 KVDB_GET(KvDb3dPolylineVertex, KvGePoint3d, position, mPosition)
-KVDB_SET(KvDb3dPolylineVertex, const KvGePoint3d&, setPosition, mPosition)
+KVDB_SET_BY(KvDb3dPolylineVertex, const KvGePoint3d&, setPosition, mPosition, storeFinite)
 
 void KvDb3dPolylineVertex::dataList(KvDbDataList& out) const {
     KvDbEntity::dataList(out);
@@ -238,14 +259,127 @@ unsigned int KvDbPolyline::numVerts() const {
     return static_cast<unsigned int>(mVerts.size());
 }
 
-Korv::ErrorStatus KvDbPolyline::addVertexAt(unsigned int index, const KvGePoint2d& pt,
-                                            double bulge) {
+Korv::ErrorStatus KvDbPolyline::addVertexAt(unsigned int index, const KvGePoint2d& pt, double bulge,
+                                            double startWidth, double endWidth) {
     if (Korv::ErrorStatus es = assertWriteEnabled())
         return es;
     if (index > mVerts.size())
         return Korv::eInvalidIndex;
-    mVerts.insert(mVerts.begin() + index, Vertex{pt, bulge});
+    if (!finite(pt) || !std::isfinite(bulge) || !validWidth(startWidth) || !validWidth(endWidth))
+        return Korv::eInvalidInput;
+    mVerts.insert(mVerts.begin() + index, Vertex{pt, bulge, startWidth, endWidth});
     return Korv::eOk;
+}
+
+Korv::ErrorStatus KvDbPolyline::reset(bool reuse, unsigned int numVerts) {
+    if (Korv::ErrorStatus es = assertWriteEnabled())
+        return es;
+    if (!reuse)
+        mVerts.clear();
+    else if (numVerts < mVerts.size())
+        mVerts.resize(numVerts);
+    return Korv::eOk;
+}
+
+Korv::ErrorStatus KvDbPolyline::getWidthsAt(unsigned int index, double& startWidth,
+                                            double& endWidth) const {
+    assertReadEnabled();
+    if (index >= mVerts.size())
+        return Korv::eInvalidIndex;
+    startWidth = mVerts[index].startWidth;
+    endWidth = mVerts[index].endWidth;
+    return Korv::eOk;
+}
+
+Korv::ErrorStatus KvDbPolyline::setWidthsAt(unsigned int index, double startWidth,
+                                            double endWidth) {
+    if (Korv::ErrorStatus es = assertWriteEnabled())
+        return es;
+    if (index >= mVerts.size())
+        return Korv::eInvalidIndex;
+    if (!validWidth(startWidth) || !validWidth(endWidth))
+        return Korv::eInvalidInput;
+    mVerts[index].startWidth = startWidth;
+    mVerts[index].endWidth = endWidth;
+    return Korv::eOk;
+}
+
+bool KvDbPolyline::segmentEnd(unsigned int index, unsigned int& end) const {
+    size_t n = mVerts.size();
+    if (n < 2 || index >= n || (index == n - 1 && !mClosed))
+        return false;
+    end = index + 1 < n ? index + 1 : 0u;
+    return true;
+}
+
+KvDbPolyline::SegType KvDbPolyline::segType(unsigned int index) const {
+    assertReadEnabled();
+    if (mVerts.empty())
+        return kEmpty;
+    if (mVerts.size() == 1)
+        return kPoint;
+    unsigned int end = 0;
+    if (!segmentEnd(index, end))
+        return kEmpty;
+    if (mVerts[index].pt.isEqualTo(mVerts[end].pt))
+        return kCoincident;
+    return mVerts[index].bulge != 0.0 ? kArc : kLine;
+}
+
+Korv::ErrorStatus KvDbPolyline::getLineSegAt(unsigned int index, KvGeLineSeg3d& seg) const {
+    SegType t = segType(index);
+    unsigned int end = 0;
+    if (!segmentEnd(index, end))
+        return Korv::eInvalidIndex;
+    if (t != kLine && t != kCoincident)
+        return Korv::eNotApplicable;
+    KvGePoint3d a, b;
+    getPointAt(index, a);
+    getPointAt(end, b);
+    seg.set(a, b);
+    return Korv::eOk;
+}
+
+Korv::ErrorStatus KvDbPolyline::getArcSegAt(unsigned int index, KvGeCircArc3d& arc) const {
+    SegType t = segType(index);
+    unsigned int end = 0;
+    if (!segmentEnd(index, end))
+        return Korv::eInvalidIndex;
+    if (t != kArc)
+        return Korv::eNotApplicable;
+    // In the entity system: the centre off the chord's middle, to its left for a positive bulge.
+    const KvGePoint2d& p = mVerts[index].pt;
+    const KvGePoint2d& q = mVerts[end].pt;
+    const double b = mVerts[index].bulge;
+    const double cx = q.x - p.x, cy = q.y - p.y;
+    const double half = 0.5 * std::sqrt(cx * cx + cy * cy);
+    const double off = half * (1.0 - b * b) / (2.0 * b) / (2.0 * half);
+    const KvGePoint2d c(0.5 * (p.x + q.x) - cy * off, 0.5 * (p.y + q.y) + cx * off);
+    const double radius = std::fabs(half * (1.0 + b * b) / (2.0 * b));
+    const KvGeMatrix3d toWorld = KvGeMatrix3d::planeToWorld(mNormal);
+    const KvGePoint3d center = toWorld * KvGePoint3d(c.x, c.y, mElevation);
+    const KvGeVector3d x = toWorld * KvGeVector3d::kXAxis;
+    const KvGeVector3d normal = b > 0 ? mNormal : -mNormal;
+    const KvGeVector3d y = normal.crossProduct(x);
+    KvGePoint3d a3, q3;
+    getPointAt(index, a3);
+    getPointAt(end, q3);
+    double start = std::atan2((a3 - center).dotProduct(y), (a3 - center).dotProduct(x));
+    double finish = std::atan2((q3 - center).dotProduct(y), (q3 - center).dotProduct(x));
+    if (finish <= start)
+        finish += 2.0 * M_PI;
+    arc.set(center, normal, x, radius, start, finish);
+    return Korv::eOk;
+}
+
+bool KvDbPolyline::isOnlyLines() const {
+    assertReadEnabled();
+    for (unsigned int i = 0; i < mVerts.size(); ++i) {
+        unsigned int end = 0;
+        if (segmentEnd(i, end) && mVerts[i].bulge != 0.0)
+            return false;
+    }
+    return true;
 }
 
 Korv::ErrorStatus KvDbPolyline::removeVertexAt(unsigned int index) {
@@ -279,6 +413,8 @@ Korv::ErrorStatus KvDbPolyline::setPointAt(unsigned int index, const KvGePoint2d
         return es;
     if (index >= mVerts.size())
         return Korv::eInvalidIndex;
+    if (!finite(pt))
+        return Korv::eInvalidInput;
     mVerts[index].pt = pt;
     return Korv::eOk;
 }
@@ -296,12 +432,14 @@ Korv::ErrorStatus KvDbPolyline::setBulgeAt(unsigned int index, double bulge) {
         return es;
     if (index >= mVerts.size())
         return Korv::eInvalidIndex;
+    if (!std::isfinite(bulge))
+        return Korv::eInvalidInput;
     mVerts[index].bulge = bulge;
     return Korv::eOk;
 }
 
 KVDB_GET(KvDbPolyline, double, elevation, mElevation)
-KVDB_SET(KvDbPolyline, double, setElevation, mElevation)
+KVDB_SET_BY(KvDbPolyline, double, setElevation, mElevation, storeFinite)
 KVDB_GET(KvDbPolyline, KvGeVector3d, normal, mNormal)
 KVDB_SET_BY(KvDbPolyline, const KvGeVector3d&, setNormal, mNormal, storeUnit)
 KVDB_GET(KvDbPolyline, bool, isClosed, mClosed)

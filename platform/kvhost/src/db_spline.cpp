@@ -1,6 +1,8 @@
 // The NURBS form of splines.
 #include "db_internal.h"
 
+#include <cmath>
+
 Korv::ErrorStatus KvDbSpline::getNurbsData(int& degree, bool& rational, bool& closed,
                                            bool& periodic, std::vector<KvGePoint3d>& controlPoints,
                                            std::vector<double>& knots, std::vector<double>& weights,
@@ -42,8 +44,17 @@ Korv::ErrorStatus KvDbSpline::setNurbsData(int degree, bool rational, bool close
     if (rational != !weights.empty() || (rational && weights.size() != n))
         return Korv::eInvalidInput;
     for (double w : weights)
-        if (!(w > 0))
+        if (!(w > 0) || !std::isfinite(w))
             return Korv::eInvalidInput;
+    for (double k : knots)
+        if (!std::isfinite(k))
+            return Korv::eInvalidInput;
+    for (const KvGePoint3d& p : controlPoints)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return Korv::eInvalidInput;
+    if (!(controlPtTol >= 0.0) || !(knotTol >= 0.0) || !std::isfinite(controlPtTol) ||
+        !std::isfinite(knotTol))
+        return Korv::eInvalidInput;
     mDegree = degree;
     mClosed = closed;
     mPeriodic = periodic;
@@ -53,4 +64,41 @@ Korv::ErrorStatus KvDbSpline::setNurbsData(int degree, bool rational, bool close
     mPointTol = controlPtTol;
     mKnotTol = knotTol;
     return Korv::eOk;
+}
+
+namespace {
+
+template <typename T> std::vector<T> vectorOf(const KvArray<T>& a) {
+    return std::vector<T>(a.asArrayPtr(), a.asArrayPtr() + a.length());
+}
+
+template <typename T> void fill(KvArray<T>& a, const std::vector<T>& v) {
+    a.removeAll();
+    for (const T& x : v)
+        a.append(x);
+}
+
+} // namespace
+
+Korv::ErrorStatus KvDbSpline::getNurbsData(int& degree, bool& rational, bool& closed,
+                                           bool& periodic, KvGePoint3dArray& controlPoints,
+                                           KvGeDoubleArray& knots, KvGeDoubleArray& weights,
+                                           double& controlPtTol, double& knotTol) const {
+    std::vector<KvGePoint3d> p;
+    std::vector<double> k, w;
+    Korv::ErrorStatus es =
+        getNurbsData(degree, rational, closed, periodic, p, k, w, controlPtTol, knotTol);
+    fill(controlPoints, p);
+    fill(knots, k);
+    fill(weights, w);
+    return es;
+}
+
+Korv::ErrorStatus KvDbSpline::setNurbsData(int degree, bool rational, bool closed, bool periodic,
+                                           const KvGePoint3dArray& controlPoints,
+                                           const KvGeDoubleArray& knots,
+                                           const KvGeDoubleArray& weights, double controlPtTol,
+                                           double knotTol) {
+    return setNurbsData(degree, rational, closed, periodic, vectorOf(controlPoints),
+                        vectorOf(knots), vectorOf(weights), controlPtTol, knotTol);
 }
