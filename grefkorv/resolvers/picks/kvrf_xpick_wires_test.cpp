@@ -1,9 +1,13 @@
 #include "kvdb_circ_arc_res.h"
+#include "kvdb_ellipse_res.h"
+#include "kvdb_nurb_curve_res.h"
 #include "kvdb_point_res.h"
 #include "kvgref_wire_fixture.h"
 #include "kvmegeomkinds.h"
 #include "kvrf_xpick_circ_arc.h"
+#include "kvrf_xpick_ellipse.h"
 #include "kvrf_xpick_point.h"
+#include "kvrf_xpick_spline.h"
 
 #include <functional>
 #include <memory>
@@ -20,7 +24,7 @@ protected:
         return pick;
     }
     // A row of the pick table: the protocol, an entity it serves, the kind it makes, the
-    // engine reference class and the resolver class it binds.
+    // engine reference class and the resolver class it binds (and that class's size).
     struct Row {
         const char* name;
         const KvRfXPick* xpick;
@@ -28,30 +32,31 @@ protected:
         KvRfRefType kind;
         KvRxClass* (*refClass)();
         KvRxClass* (*resClass)();
+        std::size_t resSize;
     };
     std::vector<Row> rows() const {
         return {
-            {"circle", &mArcPick,
-             [] {
-                 return korvsim::makeCircle({0, 0, 0}, 1.0);
-             },
-             kRfArc, &KvRfCircArc::desc, &KvDbCircArcRes::desc},
-            {"arc", &mArcPick,
-             [] {
-                 return korvsim::makeArc({0, 0, 0}, 1.0, 0.0, 1.0);
-             },
-             kRfArc, &KvRfCircArc::desc, &KvDbCircArcRes::desc},
-            {"point", &mPointPick,
-             [] {
-                 return korvsim::makePoint({1, 2, 3});
-             },
-             kRfPoint, &KvRfPoint::desc, &KvDbPointRes::desc},
+            {"circle", &mArcPick, [] { return korvsim::makeCircle({0, 0, 0}, 1.0); }, kRfArc,
+             &KvRfCircArc::desc, &KvDbCircArcRes::desc, sizeof(KvDbCircArcRes)},
+            {"arc", &mArcPick, [] { return korvsim::makeArc({0, 0, 0}, 1.0, 0.0, 1.0); }, kRfArc,
+             &KvRfCircArc::desc, &KvDbCircArcRes::desc, sizeof(KvDbCircArcRes)},
+            {"point", &mPointPick, [] { return korvsim::makePoint({1, 2, 3}); }, kRfPoint,
+             &KvRfPoint::desc, &KvDbPointRes::desc, sizeof(KvDbPointRes)},
+            {"ellipse", &mEllipsePick,
+             [] { return korvsim::makeEllipse({0, 0, 0}, KvGeVector3d::kZAxis, {2, 0, 0}, 0.5); },
+             kRfEllipse, &KvRfEllipse::desc, &KvDbEllipseRes::desc, sizeof(KvDbEllipseRes)},
+            {"spline", &mSplinePick,
+             [] { return korvsim::makeSpline(3, {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}}); },
+             kRfSplineCurve, &KvRfSplineCrv::desc, &KvDbNurbCurveRes::desc,
+             sizeof(KvDbNurbCurveRes)},
         };
     }
     static uint32_t nextHandle() { return korvsim::makePoint({0, 0, 0}).handle() + 1; }
 
     KvRfXPickCircArc mArcPick;
     KvRfXPickPoint mPointPick;
+    KvRfXPickEllipse mEllipsePick;
+    KvRfXPickSpline mSplinePick;
 };
 
 TEST_F(WirePicks, APickMakesAReferenceOfItsKindForTheTypesItGives) {
@@ -134,6 +139,17 @@ TEST_F(WirePicks, APointOnTheInnermostEntityOfAPath) {
     EXPECT_TRUE(kvgrefNear(p, {0, 1, 0}));
     ASSERT_EQ(mPointPick.getPointOnEntity(KvDbFullSubentPath(point, KvDbSubentId()), p), KvMe::eOk);
     EXPECT_EQ(p, KvGePoint3d(1, 2, 3));
+    const KvDbObjectId ellipse =
+        korvsim::makeEllipse({1, 0, 0}, KvGeVector3d::kZAxis, {0, 2, 0}, 0.5);
+    ASSERT_EQ(mEllipsePick.getPointOnEntity(KvDbFullSubentPath(ellipse, KvDbSubentId()), p),
+              KvMe::eOk);
+    EXPECT_TRUE(kvgrefNear(p, {1, 2, 0}));
+    const KvDbObjectId spline = korvsim::makeSpline(2, {{5, 0, 0}, {6, 1, 0}, {7, 0, 0}});
+    ASSERT_EQ(mSplinePick.getPointOnEntity(KvDbFullSubentPath(spline, KvDbSubentId()), p),
+              KvMe::eOk);
+    EXPECT_TRUE(kvgrefNear(p, {5, 0, 0}));
+    EXPECT_EQ(mSplinePick.getPointOnEntity(KvDbFullSubentPath(ellipse, KvDbSubentId()), p),
+              KvMe::eWrongKind);
 
     p = KvGePoint3d(7, 7, 7);
     EXPECT_EQ(mArcPick.getPointOnEntity(KvDbFullSubentPath(line, KvDbSubentId()), p),

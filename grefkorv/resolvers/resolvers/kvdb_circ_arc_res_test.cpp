@@ -1,5 +1,6 @@
 #include "kvdb_circ_arc_res.h"
 
+#include "korvsim_solid.h"
 #include "kvgref_wire_fixture.h"
 #include "kvrf_curve_states.h"
 
@@ -156,6 +157,23 @@ TEST_F(CircArcResolver, AnExternalCurveWithoutNativeArcIsRefused) {
     EXPECT_EQ(onLine->setGeometry(arc, nullptr), KvMe::eFailure);
 }
 
+TEST_F(CircArcResolver, ACircularEdgeOfASolidIsWrittenIntoACircle) {
+    std::unique_ptr<KvGeExternalCurve3d> edge =
+        edgeCurve(korvsim::makeCylinder({1, 2, 0}, 1.5, 4.0), "circle");
+    ASSERT_NE(edge, nullptr);
+    KvDbObjectId c = korvsim::makeCircle({0, 0, 0}, 1.0);
+    KvDbCircArcRes* res = make<KvDbCircArcRes>(c);
+    ASSERT_EQ(res->setGeometry(*edge, nullptr), KvMe::eOk);
+    KvDbCircle* circle = open<KvDbCircle>(c);
+    EXPECT_NEAR(circle->radius(), 1.5, 1e-9);
+    EXPECT_NEAR(circle->center().x, 1.0, 1e-9);
+    EXPECT_NEAR(circle->center().y, 2.0, 1e-9);
+    EXPECT_TRUE(circle->normal().isParallelTo(KvGeVector3d::kZAxis));
+    // A whole circle is no arc's geometry.
+    KvDbCircArcRes* onArc = make<KvDbCircArcRes>(korvsim::makeArc({0, 0, 0}, 1.0, 0.0, 1.0));
+    EXPECT_EQ(onArc->setGeometry(*edge, nullptr), KvMe::eWrongKind);
+}
+
 TEST_F(CircArcResolver, AnErasedTargetGivesTargetDeleted) {
     KvDbObjectId a = korvsim::makeArc({0, 0, 0}, 1.0, 0.0, 1.0);
     KvDbCircArcRes* res = make<KvDbCircArcRes>(a);
@@ -170,7 +188,7 @@ TEST_F(CircArcResolver, AnErasedTargetGivesTargetDeleted) {
 TEST_F(CircArcResolver, ARoundTripOnTheFilerTapeKeepsTheSnapshot) {
     KvDbCircArcRes* res = make<KvDbCircArcRes>(korvsim::makeArc({1, 0, 0}, 2.0, 0.5, 1.5));
     ASSERT_EQ(update(res), 1);
-    std::unique_ptr<KvDbCircArcRes> back = refiled(res);
+    KvDbCircArcRes* back = refiled(res);
     ASSERT_NE(back, nullptr);
     ASSERT_NE(back->getState(), nullptr);
     EXPECT_EQ(back->getState()->isA(), KvRfCircArcState::desc());

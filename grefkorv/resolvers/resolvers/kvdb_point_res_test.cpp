@@ -75,10 +75,10 @@ TEST_F(PointResolver, ReadBackOnlyAPointAtTheOriginIsUnchanged) {
         SCOPED_TRACE(c.changed);
         KvDbPointRes* res = make<KvDbPointRes>(korvsim::makePoint(c.at));
         update(res, 1);
-        std::unique_ptr<KvDbPointRes> back = refiled(res);
+        KvDbPointRes* back = refiled(res);
         ASSERT_NE(back, nullptr);
-        EXPECT_EQ(held(back.get()), KvGePoint3d::kOrigin);
-        const int changed = update(back.get());
+        EXPECT_EQ(held(back), KvGePoint3d::kOrigin);
+        const int changed = update(back);
         EXPECT_EQ(changed, c.changed);
     }
     EXPECT_EQ(KvDbPointRes::desc()->dxfName(), std::string("KVDBPOINTRES"));

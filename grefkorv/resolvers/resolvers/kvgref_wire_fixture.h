@@ -8,6 +8,8 @@
 #include "kvdbfiler.h"
 #include "kvgref_editor_reactor.h"
 #include "kvgref_failing_alloc.h"
+#include "kvgref_master.h"
+#include "kvgref_solid_lib.h"
 #include "kvmeadjuster.h"
 #include "kvmegeom.h"
 #include "kvmegeomprotocol.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -73,14 +76,16 @@ protected:
         ASSERT_EQ(res->attachAdjuster(ref), KvMe::eOk);
     }
     // Written on the filer tape and read back into a resolver made by its class's
-    // pseudo-constructor, as a drawing read makes it (in the resolver's drawing).
-    template <class Res> static std::unique_ptr<Res> refiled(const Res* res) {
-        KvDbTapeFiler filer;
+    // pseudo-constructor, as a drawing read makes it: in the drawing, whose master records the
+    // geometry library's version. Open for write for the rest of the case.
+    template <class Res> static Res* refiled(const Res* res) {
+        KvGrefMaster::make(kvdbCurDwg());
+        KvDbTapeFiler filer(KvDb::kFileFiler, kvdbCurDwg());
         EXPECT_EQ(res->dwgOutFields(&filer), Korv::eOk);
         filer.rewind();
         std::unique_ptr<KvRxObject> made(Res::desc()->create());
-        std::unique_ptr<Res> back(Res::cast(made.get()));
-        if (!back) {
+        Res* back = Res::cast(made.get());
+        if (!back || !back->addToDatabase(1, kvdbCurDwg())) {
             ADD_FAILURE() << "not made by the pseudo-constructor";
             return nullptr;
         }
@@ -88,12 +93,37 @@ protected:
         EXPECT_EQ(back->dwgInFields(&filer), Korv::eOk);
         EXPECT_EQ(filer.readPosition(), filer.size());
         EXPECT_TRUE(back->target().isEqualTo(res->target()));
-        return back;
+        const KvDbObjectId id = back->objectId();
+        back->close();
+        return open<Res>(id);
     }
     static int update(KvDbGeomRes* res, int quiet = 0) {
         int changed = -1;
         EXPECT_EQ(res->updateState(changed, nullptr, 0, quiet, nullptr), KvMe::eOk);
         return changed;
+    }
+
+    // The curve of the solid's first edge whose listing names the kind ("circle", "ellipse"), in
+    // the modeller's form, from the solid-reference library.
+    static std::unique_ptr<KvGeExternalCurve3d> edgeCurve(KvDbObjectId solid,
+                                                          const std::string& kind) {
+        for (const std::string& line : korvsim::subentityListing(solid)) {
+            char what[16] = {}, curve[16] = {};
+            int index = 0;
+            if (std::sscanf(line.c_str(), "%15s %d %15s", what, &index, curve) != 3 ||
+                std::string(what) != "edge" || kind != curve)
+                continue;
+            KvDbEntity* e = nullptr;
+            EXPECT_EQ(kvdbOpenObject(e, solid, KvDb::kForRead), Korv::eOk);
+            KvGeExternalCurve3d* c = nullptr;
+            EXPECT_EQ(
+                KvGrefSolid::subentExternalCurve(e, KvDbSubentId(KvDb::kEdgeSubentType, index), c),
+                KvMe::eOk);
+            e->close();
+            return std::unique_ptr<KvGeExternalCurve3d>(c);
+        }
+        ADD_FAILURE() << "no " << kind << " edge";
+        return nullptr;
     }
 
     KvRfXGeomImp mXGeom;
