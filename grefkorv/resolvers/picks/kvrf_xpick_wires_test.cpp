@@ -2,11 +2,13 @@
 #include "kvdb_ellipse_res.h"
 #include "kvdb_nurb_curve_res.h"
 #include "kvdb_point_res.h"
+#include "kvdb_polyline_res.h"
 #include "kvgref_wire_fixture.h"
 #include "kvmegeomkinds.h"
 #include "kvrf_xpick_circ_arc.h"
 #include "kvrf_xpick_ellipse.h"
 #include "kvrf_xpick_point.h"
+#include "kvrf_xpick_polyline.h"
 #include "kvrf_xpick_spline.h"
 
 #include <functional>
@@ -36,19 +38,42 @@ protected:
     };
     std::vector<Row> rows() const {
         return {
-            {"circle", &mArcPick, [] { return korvsim::makeCircle({0, 0, 0}, 1.0); }, kRfArc,
-             &KvRfCircArc::desc, &KvDbCircArcRes::desc, sizeof(KvDbCircArcRes)},
-            {"arc", &mArcPick, [] { return korvsim::makeArc({0, 0, 0}, 1.0, 0.0, 1.0); }, kRfArc,
-             &KvRfCircArc::desc, &KvDbCircArcRes::desc, sizeof(KvDbCircArcRes)},
-            {"point", &mPointPick, [] { return korvsim::makePoint({1, 2, 3}); }, kRfPoint,
-             &KvRfPoint::desc, &KvDbPointRes::desc, sizeof(KvDbPointRes)},
+            {"circle", &mArcPick,
+             [] {
+                 return korvsim::makeCircle({0, 0, 0}, 1.0);
+             },
+             kRfArc, &KvRfCircArc::desc, &KvDbCircArcRes::desc, sizeof(KvDbCircArcRes)},
+            {"arc", &mArcPick,
+             [] {
+                 return korvsim::makeArc({0, 0, 0}, 1.0, 0.0, 1.0);
+             },
+             kRfArc, &KvRfCircArc::desc, &KvDbCircArcRes::desc, sizeof(KvDbCircArcRes)},
+            {"point", &mPointPick,
+             [] {
+                 return korvsim::makePoint({1, 2, 3});
+             },
+             kRfPoint, &KvRfPoint::desc, &KvDbPointRes::desc, sizeof(KvDbPointRes)},
             {"ellipse", &mEllipsePick,
-             [] { return korvsim::makeEllipse({0, 0, 0}, KvGeVector3d::kZAxis, {2, 0, 0}, 0.5); },
+             [] {
+                 return korvsim::makeEllipse({0, 0, 0}, KvGeVector3d::kZAxis, {2, 0, 0}, 0.5);
+             },
              kRfEllipse, &KvRfEllipse::desc, &KvDbEllipseRes::desc, sizeof(KvDbEllipseRes)},
             {"spline", &mSplinePick,
-             [] { return korvsim::makeSpline(3, {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}}); },
+             [] {
+                 return korvsim::makeSpline(3, {{0, 0, 0}, {1, 1, 0}, {2, 1, 0}, {3, 0, 0}});
+             },
              kRfSplineCurve, &KvRfSplineCrv::desc, &KvDbNurbCurveRes::desc,
              sizeof(KvDbNurbCurveRes)},
+            {"2d polyline", &mPolylinePick,
+             [] {
+                 return korvsim::make2dPolyline({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+             },
+             kRfPolyline, &KvRfPolyline::desc, &KvDbPolylineRes::desc, sizeof(KvDbPolylineRes)},
+            {"3d polyline", &mPolylinePick,
+             [] {
+                 return korvsim::make3dPolyline({{0, 0, 0}, {1, 0, 1}, {1, 1, 2}});
+             },
+             kRfPolyline, &KvRfPolyline::desc, &KvDbPolylineRes::desc, sizeof(KvDbPolylineRes)},
         };
     }
     static uint32_t nextHandle() { return korvsim::makePoint({0, 0, 0}).handle() + 1; }
@@ -57,6 +82,7 @@ protected:
     KvRfXPickPoint mPointPick;
     KvRfXPickEllipse mEllipsePick;
     KvRfXPickSpline mSplinePick;
+    KvRfXPickPolyline mPolylinePick;
 };
 
 TEST_F(WirePicks, APickMakesAReferenceOfItsKindForTheTypesItGives) {
@@ -149,6 +175,14 @@ TEST_F(WirePicks, APointOnTheInnermostEntityOfAPath) {
               KvMe::eOk);
     EXPECT_TRUE(kvgrefNear(p, {5, 0, 0}));
     EXPECT_EQ(mSplinePick.getPointOnEntity(KvDbFullSubentPath(ellipse, KvDbSubentId()), p),
+              KvMe::eWrongKind);
+    for (KvDbObjectId polyline : {korvsim::make2dPolyline({{4, 4, 0}, {5, 4, 0}}, {}, true),
+                                  korvsim::make3dPolyline({{4, 4, 4}, {5, 4, 0}})}) {
+        ASSERT_EQ(mPolylinePick.getPointOnEntity(KvDbFullSubentPath(polyline, KvDbSubentId()), p),
+                  KvMe::eOk);
+        EXPECT_TRUE(kvgrefNear(p, {4, 4, p.z}));
+    }
+    EXPECT_EQ(mPolylinePick.getPointOnEntity(KvDbFullSubentPath(spline, KvDbSubentId()), p),
               KvMe::eWrongKind);
 
     p = KvGePoint3d(7, 7, 7);
