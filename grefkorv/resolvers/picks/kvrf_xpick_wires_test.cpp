@@ -1,12 +1,14 @@
 #include "kvdb_circ_arc_res.h"
 #include "kvdb_ellipse_res.h"
 #include "kvdb_nurb_curve_res.h"
+#include "kvdb_op_polyline_res.h"
 #include "kvdb_point_res.h"
 #include "kvdb_polyline_res.h"
 #include "kvgref_wire_fixture.h"
 #include "kvmegeomkinds.h"
 #include "kvrf_xpick_circ_arc.h"
 #include "kvrf_xpick_ellipse.h"
+#include "kvrf_xpick_op_polyline.h"
 #include "kvrf_xpick_point.h"
 #include "kvrf_xpick_polyline.h"
 #include "kvrf_xpick_spline.h"
@@ -74,6 +76,11 @@ protected:
                  return korvsim::make3dPolyline({{0, 0, 0}, {1, 0, 1}, {1, 1, 2}});
              },
              kRfPolyline, &KvRfPolyline::desc, &KvDbPolylineRes::desc, sizeof(KvDbPolylineRes)},
+            {"lightweight polyline", &mOpPolylinePick,
+             [] {
+                 return korvsim::makeLwPolyline({{0, 0}, {1, 0}, {1, 1}}, {0, 1, 0});
+             },
+             kRfPolyline, &KvRfPolyline::desc, &KvDbOpPolylineRes::desc, sizeof(KvDbOpPolylineRes)},
         };
     }
     static uint32_t nextHandle() { return korvsim::makePoint({0, 0, 0}).handle() + 1; }
@@ -83,6 +90,7 @@ protected:
     KvRfXPickEllipse mEllipsePick;
     KvRfXPickSpline mSplinePick;
     KvRfXPickPolyline mPolylinePick;
+    KvRfXPickOpPolyline mOpPolylinePick;
 };
 
 TEST_F(WirePicks, APickMakesAReferenceOfItsKindForTheTypesItGives) {
@@ -183,6 +191,12 @@ TEST_F(WirePicks, APointOnTheInnermostEntityOfAPath) {
         EXPECT_TRUE(kvgrefNear(p, {4, 4, p.z}));
     }
     EXPECT_EQ(mPolylinePick.getPointOnEntity(KvDbFullSubentPath(spline, KvDbSubentId()), p),
+              KvMe::eWrongKind);
+    const KvDbObjectId lw = korvsim::makeLwPolyline({{3, 1}, {4, 1}, {4, 2}}, {}, true, 2.0);
+    ASSERT_EQ(mOpPolylinePick.getPointOnEntity(KvDbFullSubentPath(lw, KvDbSubentId()), p),
+              KvMe::eOk);
+    EXPECT_TRUE(kvgrefNear(p, {3, 1, 2})) << "vertex 0 of a closed one";
+    EXPECT_EQ(mPolylinePick.getPointOnEntity(KvDbFullSubentPath(lw, KvDbSubentId()), p),
               KvMe::eWrongKind);
 
     p = KvGePoint3d(7, 7, 7);

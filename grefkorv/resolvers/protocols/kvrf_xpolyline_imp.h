@@ -16,3 +16,17 @@ public:
     KvMe::Status is3dPolyline(KvRxObject* obj, int& answer) override;
     // Each operation gives KvMe::eWrongKind for an object that is not a polyline resolver.
 };
+
+class KvRfXOpPolylineImp : public KvRfXPolyline {
+public:
+    // The resolver's compositeCurveGe.
+    KvMe::Status compositeCurveGe(KvRxObject* obj, KvGeCompositeCurve3d& curve,
+                                  KvRfContext* context) override;
+    // The resolver's polylineGe.
+    KvMe::Status polylineGe(KvRxObject* obj, KvGePolyline3d& polyline,
+                            KvRfContext* context) override;
+    // 1 when the resolver's target opens as a lightweight polyline, else 0.
+    KvMe::Status is3dPolyline(KvRxObject* obj, int& answer) override;
+    // Each operation gives KvMe::eWrongKind for an object that is not a lightweight-polyline
+    // resolver.
+};
