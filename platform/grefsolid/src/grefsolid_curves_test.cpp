@@ -1,5 +1,6 @@
 #include "grefsolid.h"
 #include "korvsim.h"
+#include "kvbr.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,9 @@ protected:
         setNurbCurveResWriter(nullptr);
         std::string why;
         EXPECT_TRUE(korvsim::dbLedgerBalanced(&why)) << why;
+        // The modeller's cut bodies go before the process ends: a drawing left to the end shows
+        // their curves as leaked.
+        korvsim::reset();
     }
     // The edges of the solid whose listing names the kind ("line", "circle", "ellipse").
     static std::vector<KvDbSubentId> edgesOf(KvDbObjectId solid, const std::string& kind) {
@@ -56,13 +60,21 @@ protected:
         }
         return curve;
     }
-    // A cylinder leaning along x, cut by the planes z = 0 and z = 3: two ellipse edges.
-    static KvDbObjectId leaningCylinder() {
-        KvDbObjectId cyl = korvsim::makeCylinder({-2, 0, -5}, 1.0, 20.0, {1, 0, 2});
-        KvDbObjectId slab = korvsim::makeBox({-50, -50, 0}, 100, 100, 3);
-        EXPECT_TRUE(korvsim::combineSolids(cyl, slab, korvsim::Boolean::kIntersect));
-        return cyl;
+    // A cylinder of radius 2 along z, cut at z = 5 by a plane tilted 30 degrees about x: one
+    // ellipse edge, semi-axes 2 / cos 30 and 2, centred at (0, 0, 5).
+    static KvDbObjectId tiltedCut() {
+        std::unique_ptr<BODY> cyl(kvbr::makeCylinder({0, 0, 0}, {0, 0, 1}, 2, 10));
+        std::unique_ptr<BODY> box(kvbr::makeBox({-10, -10, 5}, 20, 20, 20));
+        std::unique_ptr<BODY> tilted(
+            kvbr::transformed(*box, KvGeMatrix3d::rotation(kTilt, {1, 0, 0}, {0, 0, 5})));
+        KvDbObjectId id = korvsim::make3dSolid();
+        KvDb3dSolid* solid = nullptr;
+        EXPECT_EQ(kvdbOpenObject(solid, id, KvDb::kForWrite), Korv::eOk);
+        EXPECT_EQ(solid->setBody(kvbr::subtract(*cyl, *tilted)), Korv::eOk);
+        solid->close();
+        return id;
     }
+    static constexpr double kTilt = M_PI / 6;
 };
 
 TEST_F(EdgeCurves, StraightAndCircularEdgesAreToldApartAndConverted) {
@@ -114,9 +126,9 @@ TEST_F(EdgeCurves, StraightAndCircularEdgesAreToldApartAndConverted) {
 }
 
 TEST_F(EdgeCurves, EllipseEdgeWritesAHostEllipseThroughItsPoints) {
-    KvDbObjectId cyl = leaningCylinder();
+    KvDbObjectId cyl = tiltedCut();
     std::vector<KvDbSubentId> ellipses = edgesOf(cyl, "ellipse");
-    ASSERT_EQ(ellipses.size(), 2u);
+    ASSERT_EQ(ellipses.size(), 1u);
     auto c = curveOf(cyl, ellipses[0]);
     ASSERT_TRUE(c);
     EXPECT_EQ(isExternalCurve3dAEllipArc(*c), 1);
@@ -131,10 +143,10 @@ TEST_F(EdgeCurves, EllipseEdgeWritesAHostEllipseThroughItsPoints) {
     double ratio = 0, start = 0, end = 0;
     e->get(center, normal, major, ratio, start, end);
     e->close();
-    // The cut of a radius-1 cylinder leaning 1 in 2: semi-axes 1 and sqrt(5) / 2.
-    EXPECT_NEAR(major.length(), std::sqrt(5.0) / 2, 1e-9);
-    EXPECT_NEAR(ratio, 2 / std::sqrt(5.0), 1e-9);
-    EXPECT_NEAR(std::fabs(normal.z), 1.0, 1e-9);
+    EXPECT_NEAR(major.length(), 2 / std::cos(kTilt), 1e-9);
+    EXPECT_NEAR(ratio, std::cos(kTilt), 1e-9);
+    expectNear(center, {0, 0, 5});
+    EXPECT_NEAR(std::fabs(normal.z), std::cos(kTilt), 1e-9);
     KvGeVector3d minor = normal.crossProduct(major) * ratio;
     KvGeInterval r;
     c->getInterval(r);
@@ -147,7 +159,7 @@ TEST_F(EdgeCurves, EllipseEdgeWritesAHostEllipseThroughItsPoints) {
 }
 
 TEST_F(EdgeCurves, EllipseIsWrittenOnlyWhenOpenForWriteAndOnlyFromAnEllipse) {
-    KvDbObjectId cyl = leaningCylinder();
+    KvDbObjectId cyl = tiltedCut();
     auto ell = curveOf(cyl, edgesOf(cyl, "ellipse").at(0));
     auto line = curveOf(cyl, edgesOf(cyl, "line").at(0)); // the seam
     ASSERT_TRUE(ell && line);
@@ -183,8 +195,8 @@ int recordWrite(KvDbNurbCurveRes* r, const KvGeNurbCurve3d& curve, KvRfContext*)
 
 TEST_F(EdgeCurves, SplineResolverGetsTheEdgeAsANurbCurveThroughTheWriter) {
     gWritten = Written();
-    KvDbObjectId cyl = leaningCylinder();
-    auto c = curveOf(cyl, edgesOf(cyl, "ellipse").at(1));
+    KvDbObjectId cyl = tiltedCut();
+    auto c = curveOf(cyl, edgesOf(cyl, "ellipse").at(0));
     ASSERT_TRUE(c);
     auto* resolver = reinterpret_cast<KvDbNurbCurveRes*>(&gWritten); // never looked into
     EXPECT_EQ(nurbCurveResSetGeometry(resolver, *c, nullptr), 1000); // no writer
@@ -200,16 +212,14 @@ TEST_F(EdgeCurves, SplineResolverGetsTheEdgeAsANurbCurveThroughTheWriter) {
     ASSERT_TRUE(n.isValid());
     EXPECT_TRUE(n.isRational());
     EXPECT_TRUE(n.isClosed());
-    // Through the edge's points: each NURBS point at the distance of the ellipse from its axis.
+    // Through the edge's points: on the cylinder and on the tilted plane.
     KvGeInterval r;
     n.getInterval(r);
+    const KvGeVector3d planeNormal(0, -std::sin(kTilt), std::cos(kTilt));
     for (int i = 0; i < 8; ++i) {
         KvGePoint3d p = n.evalPoint(r.lowerBound() + r.length() * i / 8);
-        EXPECT_NEAR(p.z, n.startPoint().z, 1e-9);
-        // The cylinder's axis meets that plane at x = -2 + z / 2 + 2.5, y = 0.
-        double x0 = -2 + (p.z + 5) / 2;
-        double dx = (p.x - x0) / (std::sqrt(5.0) / 2), dy = p.y;
-        EXPECT_NEAR(dx * dx + dy * dy, 1.0, 1e-9);
+        EXPECT_NEAR(p.x * p.x + p.y * p.y, 4.0, 1e-9);
+        EXPECT_NEAR((p - KvGePoint3d(0, 0, 5)).dotProduct(planeNormal), 0.0, 1e-9);
     }
 }
 
