@@ -120,7 +120,7 @@ TEST_F(CircArcResolver, AnArcTakesOnlyOpenArcsAndKeepsTheirEndPoints) {
         {"turned origin",
          KvGeCircArc3d({1, 0, 0}, KvGeVector3d::kZAxis, KvGeVector3d::kYAxis, 2.0, 0.25, 2.0)},
         {"across the origin",
-         KvGeCircArc3d({0, 0, 0}, KvGeVector3d::kZAxis, KvGeVector3d(-1, 0, 0), 1.0, 0.5, 2.0)},
+         KvGeCircArc3d({0, 0, 0}, KvGeVector3d::kZAxis, KvGeVector3d::kYAxis, 1.0, 1.5, 2.0)},
         // Tilted: the normal's perpVector is not a unit vector there.
         {"tilted plane",
          KvGeCircArc3d({1, 2, 3}, KvGeVector3d(1, 1, 1), KvGeVector3d(1, -1, 0), 1.5, 0.3, 2.2)},
@@ -139,6 +139,9 @@ TEST_F(CircArcResolver, AnArcTakesOnlyOpenArcsAndKeepsTheirEndPoints) {
         EXPECT_TRUE(kvgrefNear(s, c.arc.startPoint()));
         EXPECT_TRUE(kvgrefNear(e, c.arc.endPoint()));
         EXPECT_GT(host->endAngle(), host->startAngle());
+        if (std::string(c.name) == "across the origin") {
+            EXPECT_GT(host->endAngle(), kPi) << "a whole turn added";
+        }
         EXPECT_TRUE(kvgrefNear(held(res).startPoint(), c.arc.startPoint()));
     }
     KvDbCircArcRes* res = make<KvDbCircArcRes>(korvsim::makeArc({0, 0, 0}, 1.0, 0.0, 1.0));
