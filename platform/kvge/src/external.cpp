@@ -61,15 +61,13 @@ Handle(Geom_BSplineCurve) splineOf(const KvGeExternalCurve3d::Curve& c) {
             b->SetNotPeriodic();
         return b;
     }
-    {
-        b = Handle(Geom_BSplineCurve)::DownCast(b->Copy());
-        if (b->IsPeriodic())
-            b->SetNotPeriodic();
-        if (c.first > b->FirstParameter() + Precision::PConfusion() ||
-            c.last < b->LastParameter() - Precision::PConfusion())
-            b->Segment(c.first, c.last);
-        return b;
-    }
+    b = Handle(Geom_BSplineCurve)::DownCast(b->Copy());
+    if (b->IsPeriodic())
+        b->SetNotPeriodic();
+    if (c.first > b->FirstParameter() + Precision::PConfusion() ||
+        c.last < b->LastParameter() - Precision::PConfusion())
+        b->Segment(c.first, c.last);
+    return b;
 }
 
 KvGeNurbCurve3d nurbOf(const Handle(Geom_BSplineCurve) & b) {

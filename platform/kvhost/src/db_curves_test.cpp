@@ -79,6 +79,19 @@ TEST_F(DbCurves, LightweightSegmentsByTheirBulges) {
     }
 }
 
+TEST_F(DbCurves, TinyBulgeGivesATinyArc) {
+    KvDbObjectId id = korvsim::makeLwPolyline({{0, 0}, {1, 0}}, {1e-12});
+    auto* pl = open<KvDbPolyline>(id, KvDb::kForRead);
+    KvGeCircArc3d arc;
+    ASSERT_EQ(pl->getArcSegAt(0, arc), Korv::eOk);
+    // Not a full circle; its ends as near the vertices as a radius of 2.5e11 allows.
+    EXPECT_GT(arc.endAng() - arc.startAng(), 0.0);
+    EXPECT_LT(arc.endAng() - arc.startAng(), 1e-11);
+    expectNear(arc.startPoint(), {0, 0, 0}, 1e-3);
+    expectNear(arc.endPoint(), {1, 0, 0}, 1e-3);
+    pl->close();
+}
+
 TEST_F(DbCurves, OpenPolylineHasNoClosingSegment) {
     // The last vertex's bulge belongs to no segment of an open polyline.
     KvDbObjectId id = korvsim::makeLwPolyline({{0, 0}, {1, 0}, {1, 1}}, {0, 0, 0.5});
@@ -228,6 +241,15 @@ TEST_F(DbCurves, SplineNurbsDataThroughTheGeometryArrays) {
     sp->getNurbsData(degree, rational, closed, periodic, p2, k2, w2, pt, kt);
     EXPECT_EQ(p2, pts);
     EXPECT_TRUE(rational);
+
+    // Unclamped knots: the ends are where the curve is, not the end control points.
+    std::vector<KvGePoint3d> open = {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}};
+    ASSERT_EQ(sp->setNurbsData(2, false, false, false, open, {0, 1, 2, 3, 4, 5, 6}, {}), Korv::eOk);
+    KvGePoint3d s, e;
+    ASSERT_EQ(sp->getStartPoint(s), Korv::eOk);
+    ASSERT_EQ(sp->getEndPoint(e), Korv::eOk);
+    expectNear(s, {1, 0, 0});
+    expectNear(e, {1, 2, 0});
     sp->close();
 }
 

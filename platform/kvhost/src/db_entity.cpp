@@ -582,19 +582,37 @@ bool KvDbSpline::isPlanar(KvGeVector3d* normal) const {
     return true;
 }
 
+namespace {
+
+// The curve of a spline with knots of its own; not valid for the clamped uniform ones.
+KvGeNurbCurve3d curveOf(int degree, const std::vector<KvGePoint3d>& points,
+                        const std::vector<double>& knots, const std::vector<double>& weights) {
+    if (knots.empty())
+        return {};
+    return KvGeNurbCurve3d(degree, KvGeKnotVector(knots), points, weights);
+}
+
+} // namespace
+
+// With the clamped uniform knots the curve starts and ends at its end control points; with knots
+// of its own it is evaluated there. A closed spline ends where it starts.
 Korv::ErrorStatus KvDbSpline::getStartPoint(KvGePoint3d& p) const {
     assertReadEnabled();
     if (mPoints.empty())
         return Korv::eNotApplicable;
-    p = mPoints.front();
+    KvGeNurbCurve3d c = curveOf(mDegree, mPoints, mKnots, mWeights);
+    p = c.isValid() ? c.startPoint() : mPoints.front();
     return Korv::eOk;
 }
 
 Korv::ErrorStatus KvDbSpline::getEndPoint(KvGePoint3d& p) const {
+    if (mClosed)
+        return getStartPoint(p);
     assertReadEnabled();
     if (mPoints.empty())
         return Korv::eNotApplicable;
-    p = mClosed ? mPoints.front() : mPoints.back();
+    KvGeNurbCurve3d c = curveOf(mDegree, mPoints, mKnots, mWeights);
+    p = c.isValid() ? c.endPoint() : mPoints.back();
     return Korv::eOk;
 }
 

@@ -361,14 +361,11 @@ Korv::ErrorStatus KvDbPolyline::getArcSegAt(unsigned int index, KvGeCircArc3d& a
     const KvGeVector3d x = toWorld * KvGeVector3d::kXAxis;
     const KvGeVector3d normal = b > 0 ? mNormal : -mNormal;
     const KvGeVector3d y = normal.crossProduct(x);
-    KvGePoint3d a3, q3;
+    KvGePoint3d a3;
     getPointAt(index, a3);
-    getPointAt(end, q3);
+    // The sweep from the bulge itself: a tiny one stays tiny.
     double start = std::atan2((a3 - center).dotProduct(y), (a3 - center).dotProduct(x));
-    double finish = std::atan2((q3 - center).dotProduct(y), (q3 - center).dotProduct(x));
-    if (finish <= start)
-        finish += 2.0 * M_PI;
-    arc.set(center, normal, x, radius, start, finish);
+    arc.set(center, normal, x, radius, start, start + 4.0 * std::atan(std::fabs(b)));
     return Korv::eOk;
 }
 
