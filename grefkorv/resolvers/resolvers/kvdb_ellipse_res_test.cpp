@@ -2,6 +2,7 @@
 #include "kvdb_nurb_curve_res.h"
 
 #include "korvsim_solid.h"
+#include "kvbr.h"
 #include "kvgref_wire_fixture.h"
 #include "kvrf_curve_states.h"
 
@@ -26,12 +27,19 @@ protected:
             {0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {0, 0, 0}};
         return KvGeNurbCurve3d(3, KvGeKnotVector({0, 0, 0, 0, 0.5, 1, 1, 1, 1}), points);
     }
-    // A cylinder leaning along x, cut by the planes z = 0 and z = 3: two ellipse edges.
-    static KvDbObjectId leaningCylinder() {
-        KvDbObjectId cyl = korvsim::makeCylinder({-2, 0, -5}, 1.0, 20.0, {1, 0, 2});
-        KvDbObjectId slab = korvsim::makeBox({-50, -50, 0}, 100, 100, 3);
-        EXPECT_TRUE(korvsim::combineSolids(cyl, slab, korvsim::Boolean::kIntersect));
-        return cyl;
+    // A cylinder of radius 2 along z, cut at z = 5 by a plane tilted 30 degrees about x: one
+    // ellipse edge.
+    static KvDbObjectId tiltedCut() {
+        std::unique_ptr<BODY> cyl(kvbr::makeCylinder({0, 0, 0}, {0, 0, 1}, 2, 10));
+        std::unique_ptr<BODY> box(kvbr::makeBox({-10, -10, 5}, 20, 20, 20));
+        std::unique_ptr<BODY> tilted(
+            kvbr::transformed(*box, KvGeMatrix3d::rotation(kPi / 6, {1, 0, 0}, {0, 0, 5})));
+        KvDbObjectId id = korvsim::make3dSolid();
+        KvDb3dSolid* solid = nullptr;
+        EXPECT_EQ(kvdbOpenObject(solid, id, KvDb::kForWrite), Korv::eOk);
+        EXPECT_EQ(solid->setBody(kvbr::subtract(*cyl, *tilted)), Korv::eOk);
+        solid->close();
+        return id;
     }
 };
 
@@ -131,7 +139,7 @@ TEST_F(EllipseSplineResolvers, AnErasedTargetGivesFailureFromGeomObject) {
 }
 
 TEST_F(EllipseSplineResolvers, EdgeCurvesOfASolidAreWrittenBack) {
-    KvDbObjectId cyl = leaningCylinder();
+    KvDbObjectId cyl = tiltedCut();
     std::unique_ptr<KvGeExternalCurve3d> elliptic = edgeCurve(cyl, "ellipse");
     ASSERT_NE(elliptic, nullptr);
     KvGeInterval range;

@@ -27,6 +27,7 @@ class KvGrefWireFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         korvsim::reset();
+        korvsim::setSearchPath({KV_BIN_DIR}); // where the solid-reference library is found
         kvmesim::reset();
         initKvMeClasses(kKvGrefClassGroup);
         kvrxBuildClassHierarchy();
@@ -45,6 +46,9 @@ protected:
         std::string why;
         EXPECT_TRUE(korvsim::dbLedgerBalanced(&why)) << why;
         kvmesim::reset();
+        mGeoms.clear();
+        // The drawing goes now: a solid's body left in it at exit would be reported as leaked.
+        korvsim::reset();
     }
     static KvMeTransactionMgr* transactions() { return KvMeService::service()->transactionMgr(); }
 
