@@ -36,6 +36,9 @@ protected:
                       kKvGrefServiceName, nullptr, 0, "grefkorv", "1", &mEditor, nullptr, nullptr,
                       nullptr, ""),
                   nullptr);
+        // As the service's start makes it: the drawing's master records the geometry
+        // library's version the NURBS snapshots are read in.
+        KvGrefMaster::make(kvdbCurDwg());
         transactions()->openTransaction();
     }
     void TearDown() override {
@@ -80,10 +83,9 @@ protected:
         ASSERT_EQ(res->attachAdjuster(ref), KvMe::eOk);
     }
     // Written on the filer tape and read back into a resolver made by its class's
-    // pseudo-constructor, as a drawing read makes it: in the drawing, whose master records the
-    // geometry library's version. Open for write for the rest of the case.
+    // pseudo-constructor, as a drawing read makes it: in the drawing. Open for write for the rest
+    // of the case.
     template <class Res> static Res* refiled(const Res* res) {
-        KvGrefMaster::make(kvdbCurDwg());
         KvDbTapeFiler filer(KvDb::kFileFiler, kvdbCurDwg());
         EXPECT_EQ(res->dwgOutFields(&filer), Korv::eOk);
         filer.rewind();
