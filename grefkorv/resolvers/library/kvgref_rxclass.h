@@ -7,7 +7,9 @@
 // class once (its parent must be registered) and rxUninit takes it out again.
 // KVGREF_RX_DEFINE_INITIALIZER(Class) also builds the class's engine initialiser: the module
 // entry runs those with initKvMeClasses(kKvGrefClassGroup); the other classes it registers one
-// by one.
+// by one. KVGREF_RX_DEFINE_EXPORTED_CLASS(Class, Parent, flag, constructor, dxfName) defines a
+// class whose initialiser's callbacks are exported under their names (removeClassClass,
+// classNameClass, parentNameClass, declared with KVGREF_RX_DECLARE_CALLBACKS(Class)).
 #pragma once
 
 #include "kvmeclass.h"
@@ -95,4 +97,25 @@ template <typename T> KvRxObject* make() {
     }                                                                                              \
     KvMeClassInitializer gKvGrefRxInit##CLASS(&CLASS::rxInit, &CLASS::rxUninit, &className##CLASS, \
                                               &parentName##CLASS);                                 \
+    }
+
+#define KVGREF_RX_DECLARE_CALLBACKS(CLASS)                                                         \
+    void removeClass##CLASS();                                                                     \
+    char* className##CLASS();                                                                      \
+    char* parentName##CLASS()
+
+#define KVGREF_RX_DEFINE_EXPORTED_CLASS(CLASS, PARENT, FLAG, CTOR, DXF)                            \
+    KVGREF_RX_DEFINE_CLASS(CLASS, PARENT, FLAG, CTOR, DXF)                                         \
+    char* className##CLASS() {                                                                     \
+        return const_cast<char*>(#CLASS);                                                          \
+    }                                                                                              \
+    char* parentName##CLASS() {                                                                    \
+        return const_cast<char*>(kvgref_rx::parentName(DXF, #PARENT));                             \
+    }                                                                                              \
+    void removeClass##CLASS() {                                                                    \
+        CLASS::rxUninit();                                                                         \
+    }                                                                                              \
+    namespace {                                                                                    \
+    KvMeClassInitializer gKvGrefRxInit##CLASS(&CLASS::rxInit, &removeClass##CLASS,                 \
+                                              &className##CLASS, &parentName##CLASS);              \
     }

@@ -1,5 +1,22 @@
 // Entry point of the geometry reference server module.
 #include "kvgref_main.h"
+#include "kvdb_circ_arc_res.h"
+#include "kvdb_ellipse_res.h"
+#include "kvdb_nurb_curve_res.h"
+#include "kvdb_op_polyline_res.h"
+#include "kvdb_point_res.h"
+#include "kvdb_polyline_res.h"
+#include "kvrf_xcirc_arc_imp.h"
+#include "kvrf_xellipse_imp.h"
+#include "kvrf_xpick_circ_arc.h"
+#include "kvrf_xpick_ellipse.h"
+#include "kvrf_xpick_op_polyline.h"
+#include "kvrf_xpick_point.h"
+#include "kvrf_xpick_polyline.h"
+#include "kvrf_xpick_spline.h"
+#include "kvrf_xpoint_imp.h"
+#include "kvrf_xpolyline_imp.h"
+#include "kvrf_xspline_crv_imp.h"
 
 #include "kvdb_geom_res.h"
 #include "kvdb_line_res.h"
@@ -45,16 +62,22 @@ const ClassRow kClasses[] = {
     KVGREF_CLASS_ROW(KvDbCurveRes),
     KVGREF_CLASS_ROW(KvDbSurfaceRes),
     KVGREF_CLASS_ROW(KvDbLineRes),
+    KVGREF_CLASS_ROW(KvDbPolylineRes),
+    KVGREF_CLASS_ROW(KvDbOpPolylineRes),
     KVGREF_CLASS_ROW(KvDbWireCurveRes),
+    KVGREF_CLASS_ROW(KvDbCircArcRes),
     KVGREF_CLASS_ROW(KvDbSolLinEdgRes),
+    KVGREF_CLASS_ROW(KvDbPointRes),
     KVGREF_CLASS_ROW(KvDbSolCircArcRes),
     KVGREF_CLASS_ROW(KvDbSolPlaneRes),
     KVGREF_CLASS_ROW(KvDbSolSurfRes),
+    KVGREF_CLASS_ROW(KvDbNurbCurveRes),
     KVGREF_CLASS_ROW(KvDbNurbSurfRes),
     KVGREF_CLASS_ROW(KvDbSphereRes),
     KVGREF_CLASS_ROW(KvDbConeRes),
     KVGREF_CLASS_ROW(KvDbCylinderRes),
     KVGREF_CLASS_ROW(KvDbTorusRes),
+    KVGREF_CLASS_ROW(KvDbEllipseRes),
     KVGREF_CLASS_ROW(KvDbSolCurveRes),
     KVGREF_CLASS_ROW(KvDbSolEllipEdgeRes),
     KVGREF_CLASS_ROW(KvDbSolSplineEdgeRes),
@@ -96,9 +119,15 @@ const ExtensionRow kExtensions[] = {
     KVGREF_EXTENSION_ROW(KvDbCurveRes, KvRfXCurve, KvRfXCurveImp),
     KVGREF_EXTENSION_ROW(KvDbSurfaceRes, KvRfXSurface, KvRfXSurfaceImp),
     KVGREF_EXTENSION_ROW(KvDbLineRes, KvRfXLine, KvRfXLineImp),
+    KVGREF_EXTENSION_ROW(KvDbPolylineRes, KvRfXPolyline, KvRfXPolylineImp),
+    KVGREF_EXTENSION_ROW(KvDbOpPolylineRes, KvRfXPolyline, KvRfXOpPolylineImp),
+    KVGREF_EXTENSION_ROW(KvDbCircArcRes, KvRfXCircArc, KvRfXCircArcImp),
+    KVGREF_EXTENSION_ROW(KvDbEllipseRes, KvRfXEllipse, KvRfXEllipseImp),
     KVGREF_EXTENSION_ROW(KvDbSolEllipEdgeRes, KvRfXEllipse, KvRfXSolEllipEdgeImp),
+    KVGREF_EXTENSION_ROW(KvDbNurbCurveRes, KvRfXSplineCrv, KvRfXSplineCrvImp),
     KVGREF_EXTENSION_ROW(KvDbSolSplineEdgeRes, KvRfXSplineCrv, KvRfXSolSplineEdgeImp),
     KVGREF_EXTENSION_ROW(KvDbSolLinEdgRes, KvRfXLine, KvRfXSolLinEdgImp),
+    KVGREF_EXTENSION_ROW(KvDbPointRes, KvRfXPoint, KvRfXPointImp),
     KVGREF_EXTENSION_ROW(KvDbSolCircArcRes, KvRfXCircArc, KvRfXSolCircArcImp),
     KVGREF_EXTENSION_ROW(KvDbSolPlaneRes, KvRfXPlane, KvRfXPlaneImp),
     KVGREF_EXTENSION_ROW(KvDbSphereRes, KvRfXSphere, KvRfXSphereImp),
@@ -107,9 +136,17 @@ const ExtensionRow kExtensions[] = {
     KVGREF_EXTENSION_ROW(KvDbTorusRes, KvRfXTorus, KvRfXTorusImp),
     KVGREF_EXTENSION_ROW(KvDbNurbSurfRes, KvRfXSplineSurf, KvRfXSplineSurfImp),
     KVGREF_EXTENSION_ROW(KvDbLine, KvRfXPick, KvRfXPickLine),
+    KVGREF_EXTENSION_ROW(KvDb3dPolyline, KvRfXPick, KvRfXPickPolyline),
+    KVGREF_EXTENSION_ROW(KvDb2dPolyline, KvRfXPick, KvRfXPickPolyline),
+    KVGREF_EXTENSION_ROW(KvDbPolyline, KvRfXPick, KvRfXPickOpPolyline),
+    KVGREF_EXTENSION_ROW(KvDbArc, KvRfXPick, KvRfXPickCircArc),
+    KVGREF_EXTENSION_ROW(KvDbCircle, KvRfXPick, KvRfXPickCircArc),
+    KVGREF_EXTENSION_ROW(KvDbSpline, KvRfXPick, KvRfXPickSpline),
     KVGREF_EXTENSION_ROW(KvDb3dSolid, KvRfXPick, KvRfXPick3dSolid),
     KVGREF_EXTENSION_ROW(KvDbBody, KvRfXPick, KvRfXPick3dSolid),
     KVGREF_EXTENSION_ROW(KvDbRegion, KvRfXPick, KvRfXPick3dSolid),
+    KVGREF_EXTENSION_ROW(KvDbPoint, KvRfXPick, KvRfXPickPoint),
+    KVGREF_EXTENSION_ROW(KvDbEllipse, KvRfXPick, KvRfXPickEllipse),
     KVGREF_EXTENSION_ROW(KvDb3dSolid, KvMeXMassProps, KvMeSolidXMassProps),
     KVGREF_EXTENSION_ROW(KvDbBody, KvMeXMassProps, KvMeSolidXMassProps),
     KVGREF_EXTENSION_ROW(RfUtilImp, KvRfXUtil, KvRfXUtilImp),

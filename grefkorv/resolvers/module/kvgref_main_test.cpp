@@ -1,4 +1,23 @@
+#include "kvdb_circ_arc_res.h"
+#include "kvdb_ellipse_res.h"
+#include "kvdb_nurb_curve_res.h"
+#include "kvdb_op_polyline_res.h"
+#include "kvdb_point_res.h"
+#include "kvdb_polyline_res.h"
+#include "kvdb_sol_curve_res.h"
 #include "kvgref_main.h"
+#include "kvrf_surf_state.h"
+#include "kvrf_xcirc_arc_imp.h"
+#include "kvrf_xellipse_imp.h"
+#include "kvrf_xpick_circ_arc.h"
+#include "kvrf_xpick_ellipse.h"
+#include "kvrf_xpick_op_polyline.h"
+#include "kvrf_xpick_point.h"
+#include "kvrf_xpick_polyline.h"
+#include "kvrf_xpick_spline.h"
+#include "kvrf_xpoint_imp.h"
+#include "kvrf_xpolyline_imp.h"
+#include "kvrf_xspline_crv_imp.h"
 
 #include "kvdb_geom_res.h"
 #include "kvdb_sol_surf_res.h"
@@ -65,9 +84,15 @@ const Attachment kAttachments[] = {
     {"KvDbCurveRes", "KvRfXCurve", &isA<KvRfXCurveImp>},
     {"KvDbSurfaceRes", "KvRfXSurface", &isA<KvRfXSurfaceImp>},
     {"KvDbLineRes", "KvRfXLine", &isA<KvRfXLineImp>},
+    {"KvDbPolylineRes", "KvRfXPolyline", &isA<KvRfXPolylineImp>},
+    {"KvDbOpPolylineRes", "KvRfXPolyline", &isA<KvRfXOpPolylineImp>},
+    {"KvDbCircArcRes", "KvRfXCircArc", &isA<KvRfXCircArcImp>},
+    {"KvDbEllipseRes", "KvRfXEllipse", &isA<KvRfXEllipseImp>},
     {"KvDbSolEllipEdgeRes", "KvRfXEllipse", &isA<KvRfXSolEllipEdgeImp>},
+    {"KvDbNurbCurveRes", "KvRfXSplineCrv", &isA<KvRfXSplineCrvImp>},
     {"KvDbSolSplineEdgeRes", "KvRfXSplineCrv", &isA<KvRfXSolSplineEdgeImp>},
     {"KvDbSolLinEdgRes", "KvRfXLine", &isA<KvRfXSolLinEdgImp>},
+    {"KvDbPointRes", "KvRfXPoint", &isA<KvRfXPointImp>},
     {"KvDbSolCircArcRes", "KvRfXCircArc", &isA<KvRfXSolCircArcImp>},
     {"KvDbSolPlaneRes", "KvRfXPlane", &isA<KvRfXPlaneImp>},
     {"KvDbSphereRes", "KvRfXSphere", &isA<KvRfXSphereImp>},
@@ -76,9 +101,17 @@ const Attachment kAttachments[] = {
     {"KvDbTorusRes", "KvRfXTorus", &isA<KvRfXTorusImp>},
     {"KvDbNurbSurfRes", "KvRfXSplineSurf", &isA<KvRfXSplineSurfImp>},
     {"KvDbLine", "KvRfXPick", &isA<KvRfXPickLine>},
+    {"KvDb3dPolyline", "KvRfXPick", &isA<KvRfXPickPolyline>},
+    {"KvDb2dPolyline", "KvRfXPick", &isA<KvRfXPickPolyline>},
+    {"KvDbPolyline", "KvRfXPick", &isA<KvRfXPickOpPolyline>},
+    {"KvDbArc", "KvRfXPick", &isA<KvRfXPickCircArc>},
+    {"KvDbCircle", "KvRfXPick", &isA<KvRfXPickCircArc>},
+    {"KvDbSpline", "KvRfXPick", &isA<KvRfXPickSpline>},
     {"KvDb3dSolid", "KvRfXPick", &isA<KvRfXPick3dSolid>},
     {"KvDbBody", "KvRfXPick", &isA<KvRfXPick3dSolid>},
     {"KvDbRegion", "KvRfXPick", &isA<KvRfXPick3dSolid>},
+    {"KvDbPoint", "KvRfXPick", &isA<KvRfXPickPoint>},
+    {"KvDbEllipse", "KvRfXPick", &isA<KvRfXPickEllipse>},
     {"KvDb3dSolid", "KvMeXMassProps", &isA<KvMeSolidXMassProps>},
     {"KvDbBody", "KvMeXMassProps", &isA<KvMeSolidXMassProps>},
     {"RfUtilImp", "KvRfXUtil", &isA<KvRfXUtilImp>},
@@ -114,9 +147,9 @@ TEST_F(Module, TheEngineInitialisersAreThoseOfTheFiledClasses) {
     }
     std::sort(names.begin(), names.end());
     const std::vector<std::string> expected = {
-        "KvDbConeRes",         "KvDbCylinderRes",      "KvDbNurbSurfRes", "KvDbSolEllipEdgeRes",
-        "KvDbSolPlaneRes",     "KvDbSolSplineEdgeRes", "KvDbSphereRes",   "KvDbTorusRes",
-        "KvGrefMaster"};
+        "KvDbConeRes",     "KvDbCylinderRes",     "KvDbEllipseRes",  "KvDbNurbCurveRes",
+        "KvDbNurbSurfRes", "KvDbSolEllipEdgeRes", "KvDbSolPlaneRes", "KvDbSolSplineEdgeRes",
+        "KvDbSphereRes",   "KvDbTorusRes",        "KvGrefMaster"};
     EXPECT_EQ(names, expected);
     ASSERT_TRUE(kvrxDynamicLinker()->unloadModule("grefkorv"));
 }

@@ -1,5 +1,5 @@
-#include "kvrf_xpick_line.h"
 #include "kvgref_main.h"
+#include "kvrf_xpick_line.h"
 
 #include "korvsim.h"
 #include "kvdb.h"
