@@ -7,26 +7,33 @@
 #include "kvdb.h"
 #include "kvge.h"
 #include "kvmemassprops.h"
+#include "kvmestatus.h"
 
-class KvDbConeRes;
-class KvDbCylinderRes;
-class KvDbNurbSurfRes;
-class KvDbSphereRes;
-class KvDbSolPlaneRes;
-class KvDbTorusRes;
-class KvDbSolLinEdgRes;
-class KvDbSolCircArcRes;
-class KvDbSolEllipEdgeRes;
-class KvDbSolSplineEdgeRes;
-class KvDbSolCurveRes;
-class KvDbSolSurfRes;
 class KvDbNurbCurveRes;
 class KvRfContext;
 class KvRfStateObj;
 class KvRfPickObj;
 class KvGeExternalCurve3d;
-class KvGeExternalBoundedSurface;
 class KvMeSolidXMassProps;
+
+// What the library reads of a solid face or edge resolver. The reference server's solid
+// resolvers derive from it and hand themselves to the resolver entries (r below).
+class KvGrefSolidRes {
+public:
+    // The face or edge of its target that the resolver names.
+    virtual KvDbSubentId solidSubentId() const = 0;
+    // Its target, open for read until the resolver's transaction ends, and the transform of its
+    // block-insert adjuster (the identity without one): the resolver's own steps before its
+    // subentity is checked, whose failure (a target missing or erased, an adjuster missing or not
+    // valid) the entries return.
+    virtual KvMe::Status solidTarget(KvDbEntity*& entity, KvGeMatrix3d& xform) const = 0;
+    // A new snapshot of the resolver's class holding the straight edge's segment, the caller's;
+    // null when the resolver keeps none of that kind.
+    virtual KvRfStateObj* newLineState(const KvGeLineSeg3d&) const { return nullptr; }
+
+protected:
+    ~KvGrefSolidRes() = default;
+};
 
 // How the library writes a NURBS curve into the host spline of a spline resolver (the entry
 // nurbCurveResSetGeometry turns the modeller's curve into one and hands it here): the reference
@@ -36,35 +43,53 @@ using KvGrefSolidNurbCurveWriter = int (*)(KvDbNurbCurveRes* resolver, const KvG
                                            KvRfContext* context);
 
 // X(name, parameters, arguments) for the entries that answer a status.
+//
+// The resolver entries: xResIsSubEntValid gives the modeller's face or edge when the subentity
+// still exists on the opened entity and its geometry is of the resolver's kind (0; the entity's
+// subentity gone 1000, of another kind 1007). solLinEdgResEndPoints gives the straight edge's
+// ends and solCurveResGeomObject a new curve of the edge (line segment, circular or elliptical
+// arc, NURBS curve), both moved by the adjuster's transform; solLinEdgResGetCurrentState a new
+// snapshot of the moved segment (1000 when the resolver makes none). solSurfResGeomObject gives a
+// new external bounded surface of the face (its shape in the modeller's own form) and
+// solSurfResGetBaseSurfaceGe a new surface it lies on (plane, cylinder, cone, sphere, torus or
+// NURBS surface; 1007 for another kind), neither moved. Each answers the resolver's target
+// failure first and 1000 for a resolver or an entity without one.
+//
+// selectFace: the pick's entity opened by its reference; the pick's subentity becomes the face
+// hit first by the line through the pick point along the view direction (towards the viewer's
+// side), when the pick names no subentity or a face, or an edge and flag is not 0 (0); an edge
+// pick with flag 0 stays as it is (1). No face hit: an edge's first face, else 1000; an entity
+// without body 1000, of another class 1007.
 #define KV_GREFSOLID_STATUS_ENTRIES(X)                                                             \
-    X(coneResIsSubEntValid, (const KvDbConeRes* r, const KvDbEntity* e, ENTITY*& m), (r, e, m))    \
-    X(cylinderResIsSubEntValid, (const KvDbCylinderRes* r, const KvDbEntity* e, ENTITY*& m),       \
+    X(coneResIsSubEntValid, (const KvGrefSolidRes* r, const KvDbEntity* e, ENTITY*& m), (r, e, m)) \
+    X(cylinderResIsSubEntValid, (const KvGrefSolidRes* r, const KvDbEntity* e, ENTITY*& m),        \
       (r, e, m))                                                                                   \
-    X(nurbSurfResIsSubEntValid, (const KvDbNurbSurfRes* r, const KvDbEntity* e, ENTITY*& m),       \
+    X(nurbSurfResIsSubEntValid, (const KvGrefSolidRes* r, const KvDbEntity* e, ENTITY*& m),        \
       (r, e, m))                                                                                   \
-    X(sphereResIsSubEntValid, (const KvDbSphereRes* r, const KvDbEntity* e, ENTITY*& m),           \
+    X(sphereResIsSubEntValid, (const KvGrefSolidRes* r, const KvDbEntity* e, ENTITY*& m),          \
       (r, e, m))                                                                                   \
-    X(solPlaneResIsSubEntValid, (const KvDbSolPlaneRes* r, const KvDbEntity* e, ENTITY*& m),       \
+    X(solPlaneResIsSubEntValid, (const KvGrefSolidRes* r, const KvDbEntity* e, ENTITY*& m),        \
       (r, e, m))                                                                                   \
-    X(torusResIsSubEntValid, (const KvDbTorusRes* r, const KvDbEntity* e, ENTITY*& m), (r, e, m))  \
-    X(solLinEdgResIsSubEntValid, (const KvDbSolLinEdgRes* r, const KvDbEntity* e, ENTITY*& m),     \
+    X(torusResIsSubEntValid, (const KvGrefSolidRes* r, const KvDbEntity* e, ENTITY*& m),           \
       (r, e, m))                                                                                   \
-    X(solCircArcResIsSubEntValid, (const KvDbSolCircArcRes* r, const KvDbEntity* e, ENTITY*& m),   \
+    X(solLinEdgResIsSubEntValid, (const KvGrefSolidRes* r, const KvDbEntity* e, ENTITY*& m),       \
       (r, e, m))                                                                                   \
-    X(solEllipEdgeResIsSubEntValid,                                                                \
-      (const KvDbSolEllipEdgeRes* r, const KvDbEntity* e, ENTITY*& m), (r, e, m))                  \
-    X(solSplineEdgeResIsSubEntValid,                                                               \
-      (const KvDbSolSplineEdgeRes* r, const KvDbEntity* e, ENTITY*& m), (r, e, m))                 \
+    X(solCircArcResIsSubEntValid, (const KvGrefSolidRes* r, const KvDbEntity* e, ENTITY*& m),      \
+      (r, e, m))                                                                                   \
+    X(solEllipEdgeResIsSubEntValid, (const KvGrefSolidRes* r, const KvDbEntity* e, ENTITY*& m),    \
+      (r, e, m))                                                                                   \
+    X(solSplineEdgeResIsSubEntValid, (const KvGrefSolidRes* r, const KvDbEntity* e, ENTITY*& m),   \
+      (r, e, m))                                                                                   \
     X(solLinEdgResEndPoints,                                                                       \
-      (const KvDbSolLinEdgRes* r, KvGePoint3d& s, KvGePoint3d& t, const KvDbObject* o,             \
+      (const KvGrefSolidRes* r, KvGePoint3d& s, KvGePoint3d& t, const KvDbObject* o,               \
        KvRfContext* c),                                                                            \
       (r, s, t, o, c))                                                                             \
-    X(solLinEdgResGetCurrentState, (const KvDbSolLinEdgRes* r, KvRfStateObj*& s), (r, s))          \
-    X(solCurveResGeomObject, (const KvDbSolCurveRes* r, KvGeEntity3d*& g, KvRfContext* c),         \
+    X(solLinEdgResGetCurrentState, (const KvGrefSolidRes* r, KvRfStateObj*& s), (r, s))            \
+    X(solCurveResGeomObject, (const KvGrefSolidRes* r, KvGeEntity3d*& g, KvRfContext* c),          \
       (r, g, c))                                                                                   \
-    X(solSurfResGeomObject, (const KvDbSolSurfRes* r, KvGeEntity3d*& g, KvRfContext* c),           \
+    X(solSurfResGeomObject, (const KvGrefSolidRes* r, KvGeEntity3d*& g, KvRfContext* c),           \
       (r, g, c))                                                                                   \
-    X(solSurfResGetBaseSurfaceGe, (const KvDbSolSurfRes* r, KvGeSurface*& s), (r, s))              \
+    X(solSurfResGetBaseSurfaceGe, (const KvGrefSolidRes* r, KvGeSurface*& s), (r, s))              \
     X(nurbCurveResSetGeometry, (KvDbNurbCurveRes * r, const KvGeEntity3d& g, KvRfContext* c),      \
       (r, g, c))                                                                                   \
     X(resUtilConvertAcisArcEdgeToKvGe, (void* edge, KvGeCircArc3d& arc), (edge, arc))              \
@@ -110,7 +135,8 @@ using KvGrefSolidNurbCurveWriter = int (*)(KvDbNurbCurveRes* resolver, const KvG
     X(subentExternalCurve, (const KvDbEntity* e, const KvDbSubentId& id, KvGeExternalCurve3d*& c), \
       (e, id, c))
 
-// Entries answering int (default 0).
+// Entries answering int (default 0). areXBndSurfacesEqual: both surfaces hold faces of the same
+// kind of surface, area, extents and boundary (within 1e-7).
 #define KV_GREFSOLID_INT_ENTRIES(X)                                                                \
     X(isExternalCurve3dANativeCurve, (const KvGeExternalCurve3d& c, KvGeCurve3d*& n), (c, n))      \
     X(isExternalCurve3dALineSeg, (const KvGeExternalCurve3d& c), (c))                              \
@@ -118,7 +144,8 @@ using KvGrefSolidNurbCurveWriter = int (*)(KvDbNurbCurveRes* resolver, const KvG
     X(areXBndSurfacesEqual,                                                                        \
       (const KvGeExternalBoundedSurface& a, const KvGeExternalBoundedSurface& b), (a, b))
 
-// Entries without result.
+// Entries without result. assignXBndSurface copies one external bounded surface into another,
+// deleteXBndSurface deletes one the library made.
 #define KV_GREFSOLID_VOID_ENTRIES(X)                                                               \
     X(acisToDbEllipse, (const KvGeExternalCurve3d& c, KvDbEllipse* e), (c, e))                     \
     X(assignXBndSurface, (const KvGeExternalBoundedSurface& from, KvGeExternalBoundedSurface& to), \
@@ -132,6 +159,7 @@ using KvGrefSolidNurbCurveWriter = int (*)(KvDbNurbCurveRes* resolver, const KvG
     X(setNurbCurveResWriter, (KvGrefSolidNurbCurveWriter w), (w))
 
 // Entries answering a pointer (default null): X(type, name, parameters, arguments).
+// getNewDefaultXBndSurface: a new empty external bounded surface, for deleteXBndSurface.
 #define KV_GREFSOLID_POINTER_ENTRIES(X)                                                            \
     X(KvGeExternalBoundedSurface*, getNewDefaultXBndSurface, (), ())                               \
     X(KvGeEntity3d*, resUtilGetGeExternalCurve, (void* edge, const interval& range), (edge, range))

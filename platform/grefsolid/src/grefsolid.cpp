@@ -1,8 +1,6 @@
 // The solid-reference library: the geometry of solids' faces, edges and vertices, answered from
 // the modeller's shapes.
-#include "grefsolid.h"
-
-#include "kvbr_occ.h"
+#include "grefsolid_internal.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepAdaptor_Surface.hxx>
@@ -26,9 +24,7 @@
 #include <limits>
 #include <memory>
 
-namespace {
-
-enum : int { kOk = 0, kFail = 1000, kWrongKind = 1007, kNoEndPoints = 1013 };
+namespace grefsolid {
 
 KvGePoint3d pt(const gp_Pnt& p) {
     return {p.X(), p.Y(), p.Z()};
@@ -91,7 +87,13 @@ KvGeSurface* faceSurface(const FACE* face) {
                                  vec(t.Axis().Direction()));
         }
         case GeomAbs_BSplineSurface: {
-            Handle(Geom_BSplineSurface) b = s.BSpline();
+            // Periodic surfaces as their non-periodic form, whose knots count as the poles do.
+            Handle(Geom_BSplineSurface) b =
+                Handle(Geom_BSplineSurface)::DownCast(s.BSpline()->Copy());
+            if (b->IsUPeriodic())
+                b->SetUNotPeriodic();
+            if (b->IsVPeriodic())
+                b->SetVNotPeriodic();
             TColStd_Array1OfReal uk(1, b->NbUPoles() + b->UDegree() + 1);
             TColStd_Array1OfReal vk(1, b->NbVPoles() + b->VDegree() + 1);
             b->UKnotSequence(uk);
@@ -126,44 +128,11 @@ bool boxOf(const TopoDS_Shape& shape, KvDbExtents& ext) {
     return ext.set({x0, y0, z0}, {x1, y1, z1}) == Korv::eOk;
 }
 
-} // namespace
+} // namespace grefsolid
+
+using namespace grefsolid;
 
 extern "C" {
-
-// The resolvers' entries: the resolvers are not in this build.
-#define KV_GREFSOLID_FAILS(NAME, PARAMS, ARGS)                                                     \
-    int NAME PARAMS {                                                                              \
-        return kFail;                                                                              \
-    }
-KV_GREFSOLID_FAILS(coneResIsSubEntValid, (const KvDbConeRes*, const KvDbEntity*, ENTITY*&), ())
-KV_GREFSOLID_FAILS(cylinderResIsSubEntValid, (const KvDbCylinderRes*, const KvDbEntity*, ENTITY*&),
-                   ())
-KV_GREFSOLID_FAILS(nurbSurfResIsSubEntValid, (const KvDbNurbSurfRes*, const KvDbEntity*, ENTITY*&),
-                   ())
-KV_GREFSOLID_FAILS(sphereResIsSubEntValid, (const KvDbSphereRes*, const KvDbEntity*, ENTITY*&), ())
-KV_GREFSOLID_FAILS(solPlaneResIsSubEntValid, (const KvDbSolPlaneRes*, const KvDbEntity*, ENTITY*&),
-                   ())
-KV_GREFSOLID_FAILS(torusResIsSubEntValid, (const KvDbTorusRes*, const KvDbEntity*, ENTITY*&), ())
-KV_GREFSOLID_FAILS(solLinEdgResIsSubEntValid,
-                   (const KvDbSolLinEdgRes*, const KvDbEntity*, ENTITY*&), ())
-KV_GREFSOLID_FAILS(solCircArcResIsSubEntValid,
-                   (const KvDbSolCircArcRes*, const KvDbEntity*, ENTITY*&), ())
-KV_GREFSOLID_FAILS(solEllipEdgeResIsSubEntValid,
-                   (const KvDbSolEllipEdgeRes*, const KvDbEntity*, ENTITY*&), ())
-KV_GREFSOLID_FAILS(solSplineEdgeResIsSubEntValid,
-                   (const KvDbSolSplineEdgeRes*, const KvDbEntity*, ENTITY*&), ())
-KV_GREFSOLID_FAILS(solLinEdgResEndPoints,
-                   (const KvDbSolLinEdgRes*, KvGePoint3d&, KvGePoint3d&, const KvDbObject*,
-                    KvRfContext*),
-                   ())
-KV_GREFSOLID_FAILS(solLinEdgResGetCurrentState, (const KvDbSolLinEdgRes*, KvRfStateObj*&), ())
-KV_GREFSOLID_FAILS(solCurveResGeomObject, (const KvDbSolCurveRes*, KvGeEntity3d*&, KvRfContext*),
-                   ())
-KV_GREFSOLID_FAILS(solSurfResGeomObject, (const KvDbSolSurfRes*, KvGeEntity3d*&, KvRfContext*), ())
-KV_GREFSOLID_FAILS(solSurfResGetBaseSurfaceGe, (const KvDbSolSurfRes*, KvGeSurface*&), ())
-// The engine's pick record is not in this build.
-KV_GREFSOLID_FAILS(selectFace, (KvRfPickObj&, int), ())
-#undef KV_GREFSOLID_FAILS
 
 int resUtilConvertAcisArcEdgeToKvGe(void* edge, KvGeCircArc3d& arc) {
     auto* e = static_cast<ENTITY*>(edge);
@@ -323,50 +292,6 @@ int entityMassProps(const KvDbEntity* e, double density, double& mass, double& v
     return kOk;
 }
 
-// The principal moments (ascending) and axes of a symmetric matrix, by Jacobi rotations.
-static void principalOf(const KvGeMatrix3d& inertia, double moments[3], KvGeVector3d axes[3]) {
-    double a[3][3], v[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            a[r][c] = inertia(r, c);
-    for (int sweep = 0; sweep < 50; ++sweep) {
-        const double off = std::fabs(a[0][1]) + std::fabs(a[0][2]) + std::fabs(a[1][2]);
-        if (off < 1e-15 * (std::fabs(a[0][0]) + std::fabs(a[1][1]) + std::fabs(a[2][2]) + 1e-300))
-            break;
-        for (int p = 0; p < 2; ++p) {
-            for (int q = p + 1; q < 3; ++q) {
-                if (a[p][q] == 0.0)
-                    continue;
-                const double theta = (a[q][q] - a[p][p]) / (2 * a[p][q]);
-                const double t =
-                    (theta >= 0 ? 1.0 : -1.0) / (std::fabs(theta) + std::sqrt(theta * theta + 1));
-                const double c = 1 / std::sqrt(t * t + 1), sn = t * c;
-                for (int k = 0; k < 3; ++k) {
-                    const double akp = a[k][p], akq = a[k][q];
-                    a[k][p] = c * akp - sn * akq;
-                    a[k][q] = sn * akp + c * akq;
-                }
-                for (int k = 0; k < 3; ++k) {
-                    const double apk = a[p][k], aqk = a[q][k];
-                    a[p][k] = c * apk - sn * aqk;
-                    a[q][k] = sn * apk + c * aqk;
-                }
-                for (int k = 0; k < 3; ++k) {
-                    const double vkp = v[k][p], vkq = v[k][q];
-                    v[k][p] = c * vkp - sn * vkq;
-                    v[k][q] = sn * vkp + c * vkq;
-                }
-            }
-        }
-    }
-    int order[3] = {0, 1, 2};
-    std::sort(order, order + 3, [&](int i, int j) { return a[i][i] < a[j][j]; });
-    for (int i = 0; i < 3; ++i) {
-        moments[i] = a[order[i]][order[i]];
-        axes[i] = KvGeVector3d(v[0][order[i]], v[1][order[i]], v[2][order[i]]);
-    }
-}
-
 // The several-entity request is the engine's: one entity here. Principal axes, moments and radii
 // of gyration are written where the arrays are given, when the request asks for them.
 int solidXMassPropsMassProperties(KvMeSolidXMassProps*, const KvDbEntity* e, double density,
@@ -377,9 +302,12 @@ int solidXMassPropsMassProperties(KvMeSolidXMassProps*, const KvDbEntity* e, dou
         return es;
     if (calc < kPrincipalProperties)
         return kOk;
-    double m[3];
+    double t[3][3], m[3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            t[r][c] = inertia(r, c);
     KvGeVector3d ax[3];
-    principalOf(inertia, m, ax);
+    kvbr::principalAxes(t, m, ax);
     for (int i = 0; i < 3; ++i) {
         if (axes)
             axes[i] = ax[i];
@@ -389,16 +317,6 @@ int solidXMassPropsMassProperties(KvMeSolidXMassProps*, const KvDbEntity* e, dou
             radii[i] = mass > 0 && m[i] > 0 ? std::sqrt(m[i] / mass) : 0.0;
     }
     return kOk;
-}
-
-// The geometry library's external surfaces are not in this build.
-int areXBndSurfacesEqual(const KvGeExternalBoundedSurface&, const KvGeExternalBoundedSurface&) {
-    return 0;
-}
-void assignXBndSurface(const KvGeExternalBoundedSurface&, KvGeExternalBoundedSurface&) {}
-void deleteXBndSurface(KvGeExternalBoundedSurface*) {}
-KvGeExternalBoundedSurface* getNewDefaultXBndSurface() {
-    return nullptr;
 }
 
 void assignGeNurbSurface(const KvGeNurbSurface& from, KvGeNurbSurface& to) {

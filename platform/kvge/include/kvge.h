@@ -5,6 +5,7 @@
 #include "kvgecurve.h"
 #include "kvgeentity.h"
 #include "kvgeexternal.h"
+#include "kvgeextsurf.h"
 #include "kvgefile.h"
 #include "kvgeinterval.h"
 #include "kvgeline.h"

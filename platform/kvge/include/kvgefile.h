@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+class KvGeExternalBoundedSurface;
+
 // The version of the library's file form: major, minor, corrective, schema and maintenance
 // numbers, compared in that order.
 class KvGeLibVersion {
@@ -123,5 +125,10 @@ struct KvGeFileIO {
     static int outFields(KvGeFiler* filer, const KvGePlane& plane,
                          const KvGeLibVersion& version = KvGe::gLibVersion);
     static int inFields(KvGeFiler* filer, KvGePlane& plane,
+                        const KvGeLibVersion& version = KvGe::gLibVersion);
+    // The surface's bytes, as many as it holds (none for a default one).
+    static int outFields(KvGeFiler* filer, const KvGeExternalBoundedSurface& surface,
+                         const KvGeLibVersion& version = KvGe::gLibVersion);
+    static int inFields(KvGeFiler* filer, KvGeExternalBoundedSurface& surface,
                         const KvGeLibVersion& version = KvGe::gLibVersion);
 };

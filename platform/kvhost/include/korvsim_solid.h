@@ -45,6 +45,11 @@ bool sliceSolid(KvDbObjectId solid, const KvGePoint3d& origin, const KvGeVector3
                 std::string* why = nullptr);
 // Moves the whole solid.
 bool moveSolid(KvDbObjectId solid, const KvGeVector3d& offset, std::string* why = nullptr);
+// The solid takes a copy of the other solid's body (which stays as it is), as an edit that
+// remakes it: made by the same steps, the bodies number their faces and edges alike, so the
+// subentities of the solid keep their ids with their new geometry (a hole moved:
+// copyBody(box, makeBoxWithHole(4, 5))).
+bool copyBody(KvDbObjectId solid, KvDbObjectId from, std::string* why = nullptr);
 
 // Test solids of known geometry, in model space; the null id when refused.
 // A 10 x 10 x 10 box on the origin with a through hole of radius 2 along z at x = cx, y = cy:

@@ -639,6 +639,9 @@ public:
     Korv::ErrorStatus getGsMarkersAtSubentPath(const KvDbFullSubentPath& path,
                                                KvDbIntPtrArray& gsMarkers) const override;
 
+    // For the host's end only: drops the body.
+    void releaseBodyAtExit();
+
 protected:
     KvDbMarkedEntity();
 

@@ -3,7 +3,9 @@
 #include "kvbr.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <set>
 #include <vector>
 
 KVDB_DEFINE_CONCRETE(KvDb3dSolid, KvDbEntity, "3DSOLID")
@@ -31,8 +33,33 @@ void KvDbExtents::addPoint(const KvGePoint3d& p) {
     }
 }
 
-KvDbMarkedEntity::KvDbMarkedEntity() = default;
-KvDbMarkedEntity::~KvDbMarkedEntity() = default;
+namespace {
+
+// The solids, bodies and regions alive. When the process ends their bodies are released while the
+// modeller is still there, as the host closes its drawings (the drawings themselves stay).
+std::set<KvDbMarkedEntity*>& liveMarked() {
+    static auto* live = new std::set<KvDbMarkedEntity*>;
+    static const bool released = std::atexit([] {
+                                     for (KvDbMarkedEntity* e : *live)
+                                         e->releaseBodyAtExit();
+                                 }) == 0;
+    (void)released;
+    return *live;
+}
+
+} // namespace
+
+KvDbMarkedEntity::KvDbMarkedEntity() {
+    liveMarked().insert(this);
+}
+
+KvDbMarkedEntity::~KvDbMarkedEntity() {
+    liveMarked().erase(this);
+}
+
+void KvDbMarkedEntity::releaseBodyAtExit() {
+    mBody.reset();
+}
 
 const BODY* KvDbMarkedEntity::body() const {
     assertReadEnabled();

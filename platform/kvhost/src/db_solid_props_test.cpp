@@ -282,4 +282,38 @@ TEST_F(SolidProps, EditsCountAsChanges) {
     EXPECT_EQ(why, "the entity is not a solid");
 }
 
+TEST_F(SolidProps, AHoleMovedKeepsTheNumbering) {
+    KvDbObjectId id = korvsim::makeBoxWithHole();
+    const std::vector<std::string> before = korvsim::subentityListing(id);
+    // Which faces each edge bounds.
+    auto adjacency = [&] {
+        std::vector<std::vector<int>> out;
+        KvDb3dSolid* s = nullptr;
+        if (kvdbOpenObject(s, id, KvDb::kForRead) != Korv::eOk)
+            return out;
+        for (int i = 1; i <= s->body()->numEdges(); ++i)
+            out.push_back(s->body()->edge(i)->faces());
+        s->close();
+        return out;
+    };
+    const std::vector<std::vector<int>> faces = adjacency();
+    ASSERT_TRUE(korvsim::copyBody(id, korvsim::makeBoxWithHole(4, 6)));
+    EXPECT_EQ(korvsim::subentityListing(id), before);
+    EXPECT_EQ(adjacency(), faces);
+    KvDb3dSolid* s = nullptr;
+    ASSERT_EQ(kvdbOpenObject(s, id, KvDb::kForRead), Korv::eOk);
+    EXPECT_EQ(s->numChanges(), 3u) << "made, the subtraction, the copy";
+    for (int i = 1; i <= s->body()->numEdges(); ++i) {
+        KvGeCircArc3d arc;
+        if (s->body()->edge(i)->circArc(arc)) {
+            EXPECT_NEAR(arc.center().x, 4, 1e-9);
+            EXPECT_NEAR(arc.center().y, 6, 1e-9);
+        }
+    }
+    s->close();
+    std::string why;
+    EXPECT_FALSE(korvsim::copyBody(id, korvsim::makeLine({0, 0, 0}, {1, 0, 0}), &why));
+    EXPECT_EQ(why, "the entity to copy from is not a solid");
+}
+
 } // namespace

@@ -123,6 +123,19 @@ bool moveSolid(KvDbObjectId solid, const KvGeVector3d& offset, std::string* why)
         solid, [&](const BODY& b) { return kvbr::transformed(b, move); }, why);
 }
 
+bool copyBody(KvDbObjectId solid, KvDbObjectId from, std::string* why) {
+    KvDb3dSolid* source = nullptr;
+    if (kvdbOpenObject(source, from, KvDb::kForRead) != Korv::eOk) {
+        if (why)
+            *why = "the entity to copy from is not a solid";
+        return false;
+    }
+    std::unique_ptr<BODY> copy(source->body() ? source->body()->copy() : nullptr);
+    source->close();
+    return changeBody(
+        solid, [&](const BODY&) { return copy.release(); }, why);
+}
+
 KvDbObjectId makeBoxWithHole(double cx, double cy) {
     KvDbObjectId box = makeBox({0, 0, 0}, 10, 10, 10);
     KvDbObjectId hole = makeCylinder({cx, cy, -1}, 2, 12);
