@@ -109,5 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         KvGeCompositeCurve3d copied(composite);
         gSink = copied.isEqualTo(composite) + copied.numCurves();
     }
+    KvGeExternalBoundedSurface surface;
+    if (KvGeFileIO::inFields(&f, surface) == 0)
+        gSink = static_cast<double>(surface.externalData().size());
     return 0;
 }
