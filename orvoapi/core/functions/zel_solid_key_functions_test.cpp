@@ -38,6 +38,18 @@ Zel::Status keepImp(ZelObjectKey*) {
     return Zel::eOk;
 }
 
+// The test application's components: each names the path it holds.
+struct CompImp : KvRxObject {
+    KvRxClass* isA() const override { return nullptr; }
+    KvDbFullSubentPath path;
+};
+Zel::Status compPath(ZelObjectKey* key, KvDbFullSubentPath*& path, int& flag) {
+    path = new KvDbFullSubentPath[1];
+    path[0] = static_cast<CompImp*>(key->imp())->path;
+    flag = 1;
+    return Zel::eOk;
+}
+
 // What the reference-pick protocol of solids was asked for.
 struct Asked {
     std::vector<KvRfRefType> kinds;
@@ -343,6 +355,27 @@ TEST_F(SolidKeys, BrepEntitiesFromGeometryKeys) {
         EXPECT_TRUE(at.isEqualTo(c.point)) << c.what;
     }
     EXPECT_TRUE(korvsim::dbLedgerBalanced());
+}
+
+TEST_F(SolidKeys, ComponentKeysGiveTheBodyAtTheirPath) {
+    ASSERT_EQ(registerImp_zelGetSubentPath(&compPath, mApp), Zel::eOk);
+    CompImp imp;
+    ZelCompKey comp;
+    comp.setAppId(mApp);
+    comp.setImp(&imp);
+    imp.path = KvDbFullSubentPath(mCube, KvDbSubentId());
+    KvBrEntity* raw = nullptr;
+    ASSERT_EQ(zelGetBrepFromKey(&comp, raw), Zel::eOk);
+    std::unique_ptr<KvBrEntity> made(raw);
+    EXPECT_EQ(made->isA(), KvBrBrep::desc());
+    KvDbFullSubentPath path;
+    ASSERT_EQ(made->getSubentPath(path), KvBr::eOk);
+    EXPECT_EQ(path, imp.path);
+    // A path the body cannot take: the body made is deleted again.
+    imp.path = KvDbFullSubentPath(mCube, KvDbSubentId(KvDb::kFaceSubentType, 1));
+    EXPECT_EQ(zelGetBrepFromKey(&comp, raw), Zel::eFailure);
+    EXPECT_EQ(raw, nullptr);
+    comp.setImp(nullptr);
 }
 
 TEST_F(SolidKeys, BrepFromKeyFaults) {
