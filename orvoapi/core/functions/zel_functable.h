@@ -18,11 +18,13 @@
 #include "zel_route.h"
 
 class KvBrBrep;
+class KvBrEntity;
 class KvDbDwgFiler;
 class KvGeCurveBoundary;
 class KvGeEntity3d;
 class KvGeSurface;
 class ZelValue;
+struct ZelMassProps;
 struct resbuf;
 
 namespace zel_families {
@@ -516,6 +518,19 @@ ZEL_FUNCTIONS(ZEL_FN_DECLARE)
 
 ZEL_KEY_FUNCTIONS(ZEL_OWN_FN_DECLARE)
 ZEL_PICK_KEY_FUNCTIONS(ZEL_OWN_FN_DECLARE)
+
+// Mass properties and the boundary-representation conversions, written out by hand in
+// zel_solid_key_functions.cpp. zelGetMassProps sums the module's own solid keys and routes part,
+// component and surface keys; zelGetKeyFromBrep stores what its twin registers and never looks
+// it up.
+#define ZEL_SOLID_KEY_FUNCTIONS(OWN)                                                               \
+    OWN(zelGetMassProps, (long count, ZelObjectKey** keys, ZelMassProps& props))                   \
+    OWN(zelGetKeyFromBrep, (KvBrEntity * entity, ZelGeomKey * &key))
+
+ZEL_SOLID_KEY_FUNCTIONS(ZEL_OWN_FN_DECLARE)
+
+// Without twin: the body, face, edge or vertex the key names, the caller's (null on failure).
+Zel::Status zelGetBrepFromKey(ZelObjectKey* key, KvBrEntity*& entity);
 
 // Never routed, without twins: the key of the path's last object (its subentity), by the
 // entity's key-pick protocol or from a new engine reference; point, when given, is the pick

@@ -1,5 +1,6 @@
 #include "zel_geom_key_functions.h"
 
+#include "kvdb.h"
 #include "kvmegeom.h"
 #include "kvmegeomkinds.h"
 #include "kvmerfutil.h"
@@ -145,39 +146,112 @@ struct MadeKeys {
     }
 };
 
+// Attaches a new reactor to the reference, switched on; the reference holds it once attached.
+template <class R> Zel::Status attachNew(KvRfGeom& ref, std::unique_ptr<R> reactor) {
+    if (!reactor)
+        return Zel::eOutOfMemory;
+    reactor->enableActiveNotification();
+    const KvMe::Status st = ref.attachReactor(reactor.get(), nullptr);
+    if (st == KvMe::eOk)
+        reactor.release();
+    return static_cast<Zel::Status>(st);
+}
+
 } // namespace
 
 namespace zel_geomkeys {
 
-Zel::Status geomData(Zel::Status routed, ZelGeomKey*, KvGeEntity3d*&) {
-    return routed;
+Zel::Status geomData(Zel::Status routed, ZelGeomKey* key, KvGeEntity3d*& geometry) {
+    KvRfGeom* ref = zel_key_answers::geomRef(key);
+    if (!ref)
+        return routed;
+    return static_cast<Zel::Status>(ref->getGeomObject(geometry, nullptr));
 }
-Zel::Status setGeometry(Zel::Status routed, ZelGeomKey*, KvGeEntity3d*) {
-    return routed;
+
+Zel::Status setGeometry(Zel::Status routed, ZelGeomKey* key, KvGeEntity3d* geometry) {
+    KvRfGeom* ref = zel_key_answers::geomRef(key);
+    if (!ref)
+        return routed;
+    if (!geometry)
+        return Zel::eBadArgument;
+    return static_cast<Zel::Status>(ref->setGeometry(*geometry, nullptr));
 }
+
 Zel::Status directlyEditable(Zel::Status routed, ZelObjectKey* key, int& editable) {
     if (ZelSolidKeyRef* solid = zel_key_answers::solidRef(key))
         return solid->isInCurrentDrawing(editable);
-    return routed;
+    KvRfGeom* ref = zel_key_answers::geomRef(key);
+    if (!ref)
+        return routed;
+    editable = 0;
+    DbRef__KvDbEntity target;
+    int count = 0;
+    KvDbFullSubentPath* raw = nullptr;
+    int direct = 0;
+    const KvMe::Status found = ref->getEntity(target, count, raw, direct);
+    PathArray paths(raw);
+    if (found != KvMe::eOk)
+        return static_cast<Zel::Status>(found);
+    KvDbDatabase* db = target.objectId().database();
+    if (!direct || !db || db != kvdbCurDwg())
+        return Zel::eOk;
+    return static_cast<Zel::Status>(ref->isDirectlyEditable(editable));
 }
-Zel::Status hasChanged(Zel::Status routed, ZelGeomKey*, int&, int) {
-    return routed;
+
+Zel::Status hasChanged(Zel::Status routed, ZelGeomKey* key, int& changed, int flag) {
+    KvRfGeom* ref = zel_key_answers::geomRef(key);
+    if (!ref)
+        return routed;
+    return static_cast<Zel::Status>(ref->objectHasChanged(changed, flag, nullptr));
 }
+
 Zel::Status wasErased(Zel::Status routed, ZelObjectKey* key, int& erased) {
     if (ZelSolidKeyRef* solid = zel_key_answers::solidRef(key))
         return solid->isErased(erased);
-    return routed;
+    KvRfGeom* ref = zel_key_answers::geomRef(key);
+    if (!ref)
+        return routed;
+    int gone = 0;
+    const KvMe::Status st = ref->objectWasErased(gone, nullptr);
+    // A reference that cannot answer has lost what it names.
+    erased = st != KvMe::eOk || gone ? 1 : 0;
+    return Zel::eOk;
 }
-Zel::Status enable(Zel::Status routed, ZelGeomKey*, ZelReactor::Callback, ZelReactor::Callback) {
-    return routed;
+
+Zel::Status enable(Zel::Status routed, ZelGeomKey* key, ZelReactor::Callback onChange,
+                   ZelReactor::Callback onErase) {
+    KvRfGeom* ref = zel_key_answers::geomRef(key);
+    if (!ref)
+        return routed;
+    std::unique_ptr<ZelReactor> reactor(new (std::nothrow) ZelReactor(key, onChange, onErase));
+    return attachNew(*ref, std::move(reactor));
 }
-Zel::Status enable2(Zel::Status routed, ZelGeomKey*, ZelReactor2::Callback, ZelReactor2::Callback,
-                    KvDbObjectId) {
-    return routed;
+
+Zel::Status enable2(Zel::Status routed, ZelGeomKey* key, ZelReactor2::Callback onChange,
+                    ZelReactor2::Callback onErase, KvDbObjectId id) {
+    KvRfGeom* ref = zel_key_answers::geomRef(key);
+    if (!ref)
+        return routed;
+    std::unique_ptr<ZelReactor2> reactor(new (std::nothrow)
+                                             ZelReactor2(key, onChange, onErase, id));
+    return attachNew(*ref, std::move(reactor));
 }
-Zel::Status disable(Zel::Status routed, ZelGeomKey*) {
-    return routed;
+
+Zel::Status disable(Zel::Status routed, ZelGeomKey* key) {
+    KvRfGeom* ref = zel_key_answers::geomRef(key);
+    if (!ref)
+        return routed;
+    KvRfReactor* reactor = nullptr;
+    const KvMe::Status got = ref->getReactor(reactor);
+    if (got != KvMe::eOk || !reactor)
+        return static_cast<Zel::Status>(got);
+    const KvMe::Status detached = ref->detachReactor();
+    // A reactor the engine still holds stays.
+    if (detached == KvMe::eOk)
+        delete reactor;
+    return static_cast<Zel::Status>(detached);
 }
+
 Zel::Status addAttribute(Zel::Status routed, ZelObjectKey* key, ZelAttribute* attribute,
                          Zel::AttrAssocType association) {
     if (!attribute)

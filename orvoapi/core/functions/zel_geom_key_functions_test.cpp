@@ -1,4 +1,6 @@
 #include "korvsim.h"
+#include "kvdb.h"
+#include "kvgecurve.h"
 #include "kvmeclass.h"
 #include "kvmeservice.h"
 #include "kvmesim.h"
@@ -447,3 +449,198 @@ TEST_F(GeomKeyAnswers, RefocusedGeometryKeyHoldsTheRetargetedReference) {
 }
 
 } // namespace geometry_keys_through_the_engine_front
+
+namespace geom_answers {
+
+using zel_front_double::EngineFront;
+
+// The resolver protocol of the doubles' resolvers, answering the geometry-key questions from
+// what the test sets.
+class AnsweringXGeom : public zel_front_double::ZelFrontDoubleXGeom {
+public:
+    KvGeLineSeg3d geometry{KvGePoint3d(0, 0, 0), KvGePoint3d(1, 0, 0)};
+    KvGePoint3d setStart;
+    int can = 1;
+    int changed = 0;
+    int deleted = 0;
+    int seenFlag = -1;
+    KvMe::Status status = KvMe::eOk;
+    KvMe::Status detachStatus = KvMe::eOk;
+    KvRfReactor* reactor = nullptr;
+
+    KvMe::Status geomObject(KvRxObject*, KvGeEntity3d*& out, KvRfContext*) override {
+        out = geometry.copy();
+        return status;
+    }
+    KvMe::Status setGeometry(KvRxObject*, const KvGeEntity3d& in, KvRfContext*) override {
+        setStart = static_cast<const KvGeLineSeg3d&>(in).startPoint();
+        return status;
+    }
+    KvMe::Status canSetGeometry(KvRxObject*, int& out) override {
+        out = can;
+        return status;
+    }
+    KvMe::Status objectHasChanged(KvRxObject*, int& out, int flag, KvRfContext*) override {
+        seenFlag = flag;
+        out = changed;
+        return status;
+    }
+    KvMe::Status objectWasDeleted(KvRxObject*, int& out, KvRfContext*) override {
+        out = deleted;
+        return status;
+    }
+    // Watches the resolver's entity through the engine's notification manager.
+    KvMe::Status attachReactor(KvRxObject* obj, KvRfReactor* r, KvRfContext*) override {
+        auto* res = static_cast<zel_front_double::ZelFrontDoubleRes*>(obj);
+        if (KvMeNotificationMgr::manager()->registerReactor(res->entity, r) != KvMe::eOk)
+            return KvMe::eFailure;
+        reactor = r;
+        return KvMe::eOk;
+    }
+    KvMe::Status getReactor(KvRxObject*, KvRfReactor*& out) override {
+        out = reactor;
+        return KvMe::eOk;
+    }
+    KvMe::Status detachReactor(KvRxObject* obj) override {
+        if (detachStatus != KvMe::eOk)
+            return detachStatus;
+        auto* res = static_cast<zel_front_double::ZelFrontDoubleRes*>(obj);
+        KvMeNotificationMgr::manager()->unregisterReactor(res->entity, reactor);
+        reactor = nullptr;
+        return KvMe::eOk;
+    }
+};
+
+std::vector<std::string> gHeard;
+void heardChange(ZelObjectKey* key) {
+    gHeard.push_back(std::string("change ") + key->isA()->name());
+}
+void heardErase(ZelObjectKey* key) {
+    gHeard.push_back(std::string("erase ") + key->isA()->name());
+}
+void heardChange2(ZelObjectKey*, KvDbObjectId id) {
+    gHeard.push_back("change2 " + std::to_string(id.handle()));
+}
+
+// A line key of this module on a line of the drawing, through a double resolver.
+class ReferenceAnswers : public EngineFront {
+protected:
+    void SetUp() override {
+        EngineFront::SetUp();
+        gHeard.clear();
+        zel_front_double::ZelFrontDoubleRes::desc()->addX(KvRfXGeom::desc(), &mAnswers);
+        mLine = korvsim::makeLine(KvGePoint3d(0, 0, 0), KvGePoint3d(1, 0, 0));
+        mKey = keyOn<ZelLineKey>(bound<KvRfLine>(resolver(mLine, {})));
+    }
+    void TearDown() override {
+        mKey.reset();
+        EngineFront::TearDown();
+    }
+    void moveLine() {
+        KvDbEntity* ent = nullptr;
+        ASSERT_EQ(kvdbOpenObject(ent, mLine, KvDb::kForWrite), Korv::eOk);
+        KvDbLine::cast(ent)->setStartPoint(KvGePoint3d(0, 1, 0));
+        ent->close();
+    }
+    AnsweringXGeom mAnswers;
+    KvDbObjectId mLine;
+    std::unique_ptr<ZelLineKey> mKey;
+};
+
+TEST_F(ReferenceAnswers, GeometryOutAndIn) {
+    KvGeEntity3d* raw = nullptr;
+    ASSERT_EQ(zelGetGeomData(mKey.get(), raw), Zel::eOk);
+    std::unique_ptr<KvGeEntity3d> got(raw);
+    ASSERT_NE(got, nullptr);
+    EXPECT_TRUE(got->isEqualTo(mAnswers.geometry));
+    KvGeLineSeg3d in(KvGePoint3d(2, 3, 4), KvGePoint3d(5, 6, 7));
+    EXPECT_EQ(zelSetGeometry(mKey.get(), &in), Zel::eOk);
+    EXPECT_EQ(mAnswers.setStart, KvGePoint3d(2, 3, 4));
+    EXPECT_EQ(zelSetGeometry(mKey.get(), nullptr), Zel::eBadArgument);
+    // The resolver's refusal passes through.
+    mAnswers.status = KvMe::eWrongKind;
+    EXPECT_EQ(zelSetGeometry(mKey.get(), &in), static_cast<Zel::Status>(KvMe::eWrongKind));
+    // A reference bound to nothing.
+    auto unbound = keyOn<ZelLineKey>(new KvRfLine);
+    EXPECT_EQ(zelGetGeomData(unbound.get(), raw), static_cast<Zel::Status>(KvMe::eNotBuilt));
+}
+
+TEST_F(ReferenceAnswers, DirectlyEditableOnlyForDirectTargetsInTheCurrentDrawing) {
+    struct Case {
+        const char* what;
+        int direct;
+        int can;
+        KvMe::Status entity;
+        int editable;
+        Zel::Status status;
+    } cases[] = {
+        {"direct, editable", 1, 1, KvMe::eOk, 1, Zel::eOk},
+        {"direct, not editable", 1, 0, KvMe::eOk, 0, Zel::eOk},
+        {"not direct", 0, 1, KvMe::eOk, 0, Zel::eOk},
+        {"entity query fails", 1, 1, KvMe::eFailure, 0, static_cast<Zel::Status>(KvMe::eFailure)},
+    };
+    for (const Case& c : cases) {
+        auto* res = new zel_front_double::ZelFrontDoubleRes;
+        res->entity = mLine;
+        res->direct = c.direct;
+        res->status = c.entity;
+        ASSERT_EQ(res->addToDatabase(0), res);
+        const KvDbObjectId resId = res->objectId();
+        auto key = keyOn<ZelLineKey>(bound<KvRfLine>(resId));
+        mAnswers.can = c.can;
+        int editable = -1;
+        EXPECT_EQ(zelIsDirectlyEditable(key.get(), editable), c.status) << c.what;
+        EXPECT_EQ(editable, c.editable) << c.what;
+    }
+}
+
+TEST_F(ReferenceAnswers, ChangedAndErasedFromTheResolver) {
+    mAnswers.changed = 1;
+    int changed = 0;
+    EXPECT_EQ(zelObjectHasChanged(mKey.get(), changed, 1), Zel::eOk);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(mAnswers.seenFlag, 1);
+    int erased = -1;
+    EXPECT_EQ(zelObjectWasErased(mKey.get(), erased), Zel::eOk);
+    EXPECT_EQ(erased, 0);
+    mAnswers.deleted = 1;
+    EXPECT_EQ(zelObjectWasErased(mKey.get(), erased), Zel::eOk);
+    EXPECT_EQ(erased, 1);
+    // A resolver that cannot answer counts as erased.
+    mAnswers.deleted = 0;
+    mAnswers.status = KvMe::eFailure;
+    EXPECT_EQ(zelObjectWasErased(mKey.get(), erased), Zel::eOk);
+    EXPECT_EQ(erased, 1);
+}
+
+TEST_F(ReferenceAnswers, ReactorsCallTheClientBackUntilDisabled) {
+    ASSERT_EQ(zelEnableActiveNotification(mKey.get(), &heardChange, &heardErase), Zel::eOk);
+    ASSERT_NE(mAnswers.reactor, nullptr);
+    EXPECT_EQ(mAnswers.reactor->getReference(), mKey->imp());
+    moveLine();
+    EXPECT_EQ(gHeard, std::vector<std::string>({"change ZelLineKey"}));
+    ASSERT_EQ(zelDisableActiveNotification(mKey.get()), Zel::eOk);
+    EXPECT_EQ(mAnswers.reactor, nullptr);
+    moveLine();
+    EXPECT_EQ(gHeard.size(), 1u) << "a disabled reactor still called back";
+    // The second form hands the id on; null callbacks do nothing.
+    ASSERT_EQ(zelEnableActiveNotification2(mKey.get(), &heardChange2, nullptr, mLine), Zel::eOk);
+    moveLine();
+    EXPECT_EQ(gHeard.back(), "change2 " + std::to_string(mLine.handle()));
+    ASSERT_EQ(zelDisableActiveNotification(mKey.get()), Zel::eOk);
+    ASSERT_EQ(zelEnableActiveNotification(mKey.get(), nullptr, nullptr), Zel::eOk);
+    moveLine();
+    EXPECT_EQ(gHeard.size(), 2u);
+    // A detach the resolver refuses keeps the reactor where it is.
+    mAnswers.detachStatus = KvMe::eFailure;
+    KvRfReactor* kept = mAnswers.reactor;
+    EXPECT_EQ(zelDisableActiveNotification(mKey.get()), static_cast<Zel::Status>(KvMe::eFailure));
+    EXPECT_EQ(mAnswers.reactor, kept);
+    mAnswers.detachStatus = KvMe::eOk;
+    EXPECT_EQ(zelDisableActiveNotification(mKey.get()), Zel::eOk);
+    // Without a reactor there is nothing to detach.
+    EXPECT_EQ(zelDisableActiveNotification(mKey.get()), Zel::eOk);
+    EXPECT_TRUE(korvsim::dbLedgerBalanced());
+}
+
+} // namespace geom_answers

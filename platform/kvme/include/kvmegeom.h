@@ -18,7 +18,9 @@
 #include <vector>
 
 class KvDbDwgFiler;
+class KvGeEntity3d;
 class KvRfContext;
+class KvRfReactor;
 
 // How the normal of a surface reference is oriented: 0 not known, 1 along the surface's own
 // normal, 2 either way (the resolvers of solid faces answer 2).
@@ -92,6 +94,23 @@ public:
     // Retargets each resolver onto the insert path (the resolver protocol's retarget); the first
     // failure. eNotBuilt unbound.
     virtual KvMe::Status retarget(const KvDbBlockReferenceKvMeDbRefSet& inserts, int flag);
+
+    // The resolver protocol's answers for the bound resolver; eNotBuilt unbound (a derived
+    // reference has no resolver of its own to ask).
+    // The geometry, a new entity the caller deletes (geomObject).
+    virtual KvMe::Status getGeomObject(KvGeEntity3d*& geometry, KvRfContext* context) const;
+    virtual KvMe::Status setGeometry(const KvGeEntity3d& geometry, KvRfContext* context);
+    // can: 1 when the geometry can be set through the reference (canSetGeometry).
+    virtual KvMe::Status isDirectlyEditable(int& can) const;
+    // changed: the target changed since the resolver last looked (objectHasChanged).
+    virtual KvMe::Status objectHasChanged(int& changed, int flag, KvRfContext* context) const;
+    // erased: the target is gone (objectWasDeleted).
+    virtual KvMe::Status objectWasErased(int& erased, KvRfContext* context) const;
+    // The reactor watches the target for the reference, which it is handed; it stays the
+    // caller's. getReactor answers the one attached (null for none).
+    virtual KvMe::Status attachReactor(KvRfReactor* reactor, KvRfContext* context);
+    virtual KvMe::Status getReactor(KvRfReactor*& reactor) const;
+    virtual KvMe::Status detachReactor();
 
     // How the reference's display points are drawn (the mode RfUtil::highlightPointSet is
     // given): 0 unless a kind says otherwise.

@@ -3,6 +3,7 @@
 #include "kvdbobj.h"
 #include "kvmegeom.h"
 #include "kvmegeomprotocol.h"
+#include "kvmereactor.h"
 #include "kvmeresobject.h"
 #include "kvmeservice.h"
 #include "kvmesim_internal.h"
@@ -242,6 +243,56 @@ KvMe::Status KvRfGeom::retarget(const KvDbBlockReferenceKvMeDbRefSet& inserts, i
             result = st;
     }
     return result;
+}
+
+KvMe::Status KvRfGeom::getGeomObject(KvGeEntity3d*& geometry, KvRfContext* context) const {
+    geometry = nullptr;
+    return callResolver<KvRfXGeom>(
+        [&](KvRfXGeom* x, KvRxObject* r) { return x->geomObject(r, geometry, context); });
+}
+
+KvMe::Status KvRfGeom::setGeometry(const KvGeEntity3d& geometry, KvRfContext* context) {
+    return callResolver<KvRfXGeom>(
+        [&](KvRfXGeom* x, KvRxObject* r) { return x->setGeometry(r, geometry, context); });
+}
+
+KvMe::Status KvRfGeom::isDirectlyEditable(int& can) const {
+    can = 0;
+    return callResolver<KvRfXGeom>(
+        [&](KvRfXGeom* x, KvRxObject* r) { return x->canSetGeometry(r, can); });
+}
+
+KvMe::Status KvRfGeom::objectHasChanged(int& changed, int flag, KvRfContext* context) const {
+    changed = 0;
+    return callResolver<KvRfXGeom>([&](KvRfXGeom* x, KvRxObject* r) {
+        return x->objectHasChanged(r, changed, flag, context);
+    });
+}
+
+KvMe::Status KvRfGeom::objectWasErased(int& erased, KvRfContext* context) const {
+    erased = 0;
+    return callResolver<KvRfXGeom>(
+        [&](KvRfXGeom* x, KvRxObject* r) { return x->objectWasDeleted(r, erased, context); });
+}
+
+KvMe::Status KvRfGeom::attachReactor(KvRfReactor* reactor, KvRfContext* context) {
+    if (!reactor)
+        return KvMe::eInvalidInput;
+    KvMe::Status st = callResolver<KvRfXGeom>(
+        [&](KvRfXGeom* x, KvRxObject* r) { return x->attachReactor(r, reactor, context); });
+    if (st == KvMe::eOk)
+        reactor->setReference(this);
+    return st;
+}
+
+KvMe::Status KvRfGeom::getReactor(KvRfReactor*& reactor) const {
+    reactor = nullptr;
+    return callResolver<KvRfXGeom>(
+        [&](KvRfXGeom* x, KvRxObject* r) { return x->getReactor(r, reactor); });
+}
+
+KvMe::Status KvRfGeom::detachReactor() {
+    return callResolver<KvRfXGeom>([](KvRfXGeom* x, KvRxObject* r) { return x->detachReactor(r); });
 }
 
 KvMe::Status KvRfGeom::setParts(std::initializer_list<const KvRfGeom*> parts) {
