@@ -136,20 +136,32 @@ const DbRefKvMeValSet& KvRfORVOAPIAttHolder::heldAttributes() const {
 
 bool KvRfORVOAPIAttHolder::holds(const DbRef& attribute) const {
     assertReadEnabled();
-    return mHeld.contains(attribute);
+    return mIndex.count(attribute.objectId()) != 0;
 }
 
 void KvRfORVOAPIAttHolder::addHeld(const DbRef& attribute) {
-    if (assertWriteEnabled(true, true) == Korv::eOk)
-        mHeld.add(attribute);
+    if (assertWriteEnabled(true, true) != Korv::eOk)
+        return;
+    if (mIndex.insert(attribute.objectId()).second)
+        mHeld.append(attribute);
 }
 
 void KvRfORVOAPIAttHolder::removeHeld(const DbRef& attribute) {
-    if (assertWriteEnabled(true, true) != Korv::eOk)
+    if (assertWriteEnabled(true, true) != Korv::eOk || !mIndex.erase(attribute.objectId()))
         return;
     const int at = mHeld.find(attribute);
     if (at >= 0)
         mHeld.removeAt(at);
+}
+
+// After a read: a reference read twice is held once.
+void KvRfORVOAPIAttHolder::reindex() {
+    mIndex.clear();
+    DbRefKvMeValSet unique;
+    for (int i = 0; i < mHeld.length(); ++i)
+        if (mIndex.insert(mHeld.at(i).objectId()).second)
+            unique.append(mHeld.at(i));
+    mHeld = unique;
 }
 
 KvMe::Status KvRfORVOAPIAttHolder::makeClone(KvDbIdMapping& mapping, KvDbDatabase*,
@@ -267,5 +279,6 @@ Korv::ErrorStatus KvRfORVOAPIAttHolder::dwgInFields(KvDbDwgFiler* filer) {
     } else {
         mHeld.dwgInFields(filer);
     }
+    reindex();
     return Korv::eOk;
 }
