@@ -9,7 +9,7 @@ class KvDbDwgFiler;
 class KvRfAssociativity {
 public:
     // The association events: what the carrier takes part in.
-    enum AssocEvents {
+    enum AssocEvents : int {
         kCopy = 0,         // filer types 1 and 6; deep-clone contexts 0 and 8
         kExternalPull = 1, // filer type 9; deep-clone context 7
         kExternalPush = 2, // deep-clone context 3
@@ -17,7 +17,7 @@ public:
         kNoEvent = 4,      // every other filer type and context
     };
     // The association types (values 0 to 6 occur; their meaning beyond these is the engine's).
-    enum AssocTypes {
+    enum AssocTypes : int {
         kAssoc0 = 0,
         kAssocTravel = 1,  // the attribute travels with the copy (a held one is cloned)
         kAssocDefault = 2, // a new attachment's type; event 1 reports it as 1
