@@ -149,7 +149,7 @@ TEST_F(Module, TheEngineInitialisersAreThoseOfTheFiledClasses) {
     const std::vector<std::string> expected = {
         "KvDbConeRes",     "KvDbCylinderRes",     "KvDbEllipseRes",  "KvDbNurbCurveRes",
         "KvDbNurbSurfRes", "KvDbSolEllipEdgeRes", "KvDbSolPlaneRes", "KvDbSolSplineEdgeRes",
-        "KvDbSphereRes",   "KvDbTorusRes",        "KvGrefMaster"};
+        "KvDbSphereRes",   "KvDbTorusRes",        "KvGrefMaster",    "KvRfORVOAPIAttHolder"};
     EXPECT_EQ(names, expected);
     ASSERT_TRUE(kvrxDynamicLinker()->unloadModule("grefkorv"));
 }
