@@ -174,7 +174,7 @@ KvRfORVOAPIAttXProtocol* KvRfAttGeneralMgr::getORVOAPIAttXProtocol(const KvRxObj
 }
 
 KvMe::Status KvRfAttGeneralMgr::managePtrRef(KvRxObject* geom, DbRef& manager, int create) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     KvRfGeomAttGroupMgr::mapToAttHolder(geom);
     DbRef answer;
     KvMe::Status result = KvMe::eOk;
@@ -230,7 +230,7 @@ KvMe::Status KvRfAttGeneralMgr::manageObjRef(const DbRef& object,
                                              const DbRef__KvRfGeomAttGroupMgr& geomManager,
                                              DbRef__KvRfObjAttGroupMgr& manager, int create,
                                              KvDbDatabase* database) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     manager = DbRef__KvRfObjAttGroupMgr();
     if (!database)
         database = kvdbCurDwg();
@@ -307,7 +307,7 @@ KvMe::Status KvRfAttGeneralMgr::getAttributeHolders(const DbRef& attribute,
 }
 
 KvMe::Status KvRfAttGeneralMgr::preSave() {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     for (int i = 0; i < mGeom.length(); ++i) {
         auto* mgr = KvRfGeomAttGroupMgr::cast(mGeom.at(i).object());
         if (!mgr)
@@ -354,7 +354,7 @@ KvMe::Status KvRfAttGeneralMgr::preSave() {
 }
 
 KvMe::Status KvRfAttGeneralMgr::deepCloneMgrs(KvDbIdMapping& mapping, KvDbDatabase* destination) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     auto cloneList = [&](DbRefKvMeValSet& toCopy, DbRefKvMeValSet& list) {
         DbRefKvMeValSet clones;
         for (int i = 0; i < toCopy.length(); ++i) {
@@ -380,7 +380,7 @@ KvMe::Status KvRfAttGeneralMgr::deepCloneMgrs(KvDbIdMapping& mapping, KvDbDataba
 }
 
 KvMe::Status KvRfAttGeneralMgr::wblockMgrs(KvDbIdMapping& mapping, KvDbDatabase* database) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     DbRefKvMeValSet geom = mGeom, obj = mObj;
     mGeom = mCopyGeom;
     mObj = mCopyObj;
@@ -428,7 +428,7 @@ KvMe::Status KvRfAttGeneralMgr::makeClone(KvDbIdMapping& mapping, KvDbDatabase* 
 
 KvMe::Status KvRfAttGeneralMgr::xrefBind(const KvRfAttGeneralMgr& source, KvDbDatabase* destination,
                                          KvDbDatabase* sourceDb, KvDbIdMapping& mapping) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     auto bindList = [&](const DbRefKvMeValSet& from, DbRefKvMeValSet& list,
                         DbRefKvMeValSet& toCopy) -> KvMe::Status {
         for (int i = 0; i < from.length(); ++i) {
@@ -466,7 +466,7 @@ KvMe::Status KvRfAttGeneralMgr::xrefBind(const KvRfAttGeneralMgr& source, KvDbDa
 }
 
 KvMe::Status KvRfAttGeneralMgr::clearOnWblockEnd(int afterWblock) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     DbRefKvMeValSet collected;
     for (DbRefKvMeValSet* list : {&mGeom, &mObj})
         for (int i = 0; i < list->length(); ++i) {
@@ -526,7 +526,7 @@ KvMe::Status KvRfAttGeneralMgr::postRestore() {
 }
 
 void KvRfAttGeneralMgr::doPostRestore(int withReactors) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     if (withReactors) {
         for (int i = 0; i < mLegacy.length(); ++i) {
             auto* legacy = KvRfAttGroupMgr::cast(mLegacy.at(i).object());
@@ -602,51 +602,51 @@ void KvRfAttGeneralMgr::doPostRestore(int withReactors) {
 }
 
 void KvRfAttGeneralMgr::clearGeomGroupManagers() {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mGeom.clear();
 }
 void KvRfAttGeneralMgr::addGeomGroupManager(const DbRef& manager) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mGeom.add(manager);
 }
 void KvRfAttGeneralMgr::removeGeomGroupManager(const DbRef& manager) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mGeom.removeAt(mGeom.find(manager));
 }
 void KvRfAttGeneralMgr::clearObjGroupManagers() {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mObj.clear();
 }
 void KvRfAttGeneralMgr::addObjGroupManager(const DbRef& manager) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mObj.add(manager);
 }
 void KvRfAttGeneralMgr::removeObjGroupManager(const DbRef& manager) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mObj.removeAt(mObj.find(manager));
 }
 void KvRfAttGeneralMgr::clearToBeCopiedGeomGroupManagers() {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mCopyGeom.clear();
 }
 void KvRfAttGeneralMgr::addToBeCopiedGeomGroupManager(const DbRef& manager) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mCopyGeom.add(manager);
 }
 void KvRfAttGeneralMgr::removeToBeCopiedGeomGroupManager(const DbRef& manager) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mCopyGeom.removeAt(mCopyGeom.find(manager));
 }
 void KvRfAttGeneralMgr::clearToBeCopiedObjGroupManagers() {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mCopyObj.clear();
 }
 void KvRfAttGeneralMgr::addToBeCopiedObjGroupManager(const DbRef& manager) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mCopyObj.add(manager);
 }
 void KvRfAttGeneralMgr::removeToBeCopiedObjGroupManager(const DbRef& manager) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mCopyObj.removeAt(mCopyObj.find(manager));
 }
 

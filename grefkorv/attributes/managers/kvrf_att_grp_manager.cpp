@@ -90,7 +90,7 @@ KvMe::Status KvRfAttGrpManager::addAttribute(const DbRef& attribute) {
 
 KvMe::Status KvRfAttGrpManager::addAttribute(const DbRef& attribute,
                                              const KvRfAssociativity& assoc) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     if (lookupAttribute(attribute) >= 0)
         return KvMe::eOk;
     AttrAttach attach(attribute);
@@ -104,7 +104,7 @@ KvMe::Status KvRfAttGrpManager::addAttribute(const DbRef& attribute,
 }
 
 KvMe::Status KvRfAttGrpManager::removeAttribute(const DbRef& attribute) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     int at = lookupAttribute(attribute);
     if (at < 0)
         return KvMe::eOk;
@@ -119,14 +119,14 @@ KvMe::Status KvRfAttGrpManager::removeAttribute(const DbRef& attribute) {
 KvMe::Status KvRfAttGrpManager::purgeErasedAtts() {
     for (int i = mAttachments.length() - 1; i >= 0; --i)
         if (attributeGone(mAttachments.at(i).getAttribute())) {
-            assertWriteEnabled();
+            assertWriteEnabled(true, true);
             mAttachments.removeAtIndex(i);
         }
     return KvMe::eOk;
 }
 
 Korv::ErrorStatus KvRfAttGrpManager::subErase(bool erasing) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     Korv::ErrorStatus es = KvMeObject::subErase(erasing);
     DbRef holderRef;
     if (KvRfORVOAPIAttHolder::getActiveHolder(holderRef) == KvMe::eOk)
@@ -222,7 +222,7 @@ KvMe::Status KvRfAttGrpManager::cloneAttributes(KvRfAttGrpManager* clone, KvDbId
 }
 
 KvMe::Status KvRfAttGrpManager::postRestore() {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     if (!mLegacyBelow4.isEmpty()) {
         for (int i = 0; i < mLegacyBelow4.length(); ++i)
             addAttribute(mLegacyBelow4.at(i), KvRfAssociativity(KvRfAssociativity::kAssocDrop));
@@ -288,7 +288,7 @@ KvMe::Status KvRfGeomAttGroupMgr::unmapFromAttHolder(KvRxObject* geom) {
 }
 
 KvMe::Status KvRfGeomAttGroupMgr::setGeomRef(const KvRxObject* geom) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     if (!geom)
         return KvMe::eWrongKind;
     KvRfAttHolderXProtocol* x = kvrfAttHolderProtocol(geom);
@@ -396,17 +396,17 @@ KvRfObjAttGroupMgr::KvRfObjAttGroupMgr() = default;
 KvRfObjAttGroupMgr::KvRfObjAttGroupMgr(const DbRef& object) : mObject(object) {}
 
 void KvRfObjAttGroupMgr::clearGeomGrpMgrs() {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mGeomMgrs.clear();
 }
 
 void KvRfObjAttGroupMgr::addGeomGrpMgr(const DbRef& manager) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mGeomMgrs.add(manager);
 }
 
 void KvRfObjAttGroupMgr::removeGeomGrpMgr(const DbRef& manager) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mGeomMgrs.removeAt(mGeomMgrs.find(manager));
 }
 
@@ -443,7 +443,7 @@ void KvRfObjAttGroupMgr::objectCopied() {
 KvMe::Status KvRfObjAttGroupMgr::finalizeClone(KvDbIdMapping& mapping, KvDb::DeepCloneType) {
     KvDbObjectId value;
     if (lookUp(mapping, mObject.objectId(), value)) {
-        assertWriteEnabled();
+        assertWriteEnabled(true, true);
         mObject = DbRef(value);
     }
     return KvMe::eOk;
@@ -452,14 +452,14 @@ KvMe::Status KvRfObjAttGroupMgr::finalizeClone(KvDbIdMapping& mapping, KvDb::Dee
 KvMe::Status KvRfObjAttGroupMgr::realignWithOwner() {
     for (int i = mGeomMgrs.length() - 1; i >= 0; --i)
         if (!mGeomMgrs.at(i).object()) {
-            assertWriteEnabled();
+            assertWriteEnabled(true, true);
             mGeomMgrs.removeAt(i);
         }
     if (mGeomMgrs.length() > 0)
         if (auto* first = KvRfGeomAttGroupMgr::cast(mGeomMgrs.at(0).object())) {
             std::unique_ptr<const DbRef> holder(first->holderDbRef());
             if (holder) {
-                assertWriteEnabled();
+                assertWriteEnabled(true, true);
                 mObject = *holder;
             }
         }
@@ -498,7 +498,7 @@ KvRfAttGroupMgr::~KvRfAttGroupMgr() {
 }
 
 KvMe::Status KvRfAttGroupMgr::setGeomRef(const KvRfGeom* geom) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     if (!geom)
         return KvMe::eWrongKind;
     KvRfGeom* copy = nullptr;
@@ -518,19 +518,19 @@ KvMe::Status KvRfAttGroupMgr::checkFit(const KvRfGeom* geom, int& fits) const {
 }
 
 KvMe::Status KvRfAttGroupMgr::addAttribute(const DbRef& attribute) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mAttributes.add(attribute);
     return KvMe::eOk;
 }
 
 KvMe::Status KvRfAttGroupMgr::removeAttribute(const DbRef& attribute) {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     mAttributes.removeAt(mAttributes.find(attribute));
     return KvMe::eOk;
 }
 
 KvMe::Status KvRfAttGroupMgr::purgeErasedAtts() {
-    assertWriteEnabled();
+    assertWriteEnabled(true, true);
     for (int i = mAttributes.length() - 1; i >= 0; --i)
         if (attributeGone(mAttributes.at(i)))
             mAttributes.removeAt(i);

@@ -20,6 +20,25 @@ bool isExactly(const char* command, const char* a, const char* b) {
     return command && (std::strcmp(command, a) == 0 || std::strcmp(command, b) == 0);
 }
 
+// An engine transaction for the reactor's work, unless one is running (states 0, 1 and 2).
+class EngineTransaction {
+public:
+    EngineTransaction() {
+        KvMeTransactionMgr* tm = KvMeService::service()->transactionMgr();
+        if (tm->state() > KvMeTransactionMgr::kUndoing && tm->openTransaction() == KvMe::eOk)
+            mTm = tm;
+    }
+    ~EngineTransaction() {
+        if (mTm)
+            mTm->closeTransaction();
+    }
+    EngineTransaction(const EngineTransaction&) = delete;
+    EngineTransaction& operator=(const EngineTransaction&) = delete;
+
+private:
+    KvMeTransactionMgr* mTm = nullptr;
+};
+
 // Opens the active general manager; null when there is none.
 KvRfAttGeneralMgr* activeManager() {
     DbRef__KvRfAttGeneralMgr ref;
@@ -197,6 +216,7 @@ void KvGrefAttrEditorReactor::endWblock(KvDbDatabase* to) {
     const DbRef cache = KvRfAttGeneralMgr::managerCloneCache();
     if (cache.isNull())
         return;
+    EngineTransaction transaction;
     // The clone lies in the written drawing: its objects open through a transaction of its own.
     KvRfDbBracket bracket(to);
     auto* clone = KvRfAttGeneralMgr::cast(cache.object());
@@ -215,6 +235,7 @@ void KvGrefAttrEditorReactor::beginDeepCloneXlation(KvDbIdMapping& mapping,
         return;
     KvDbDatabase* destination = ctx->getToDb();
     int type = ctx->getType();
+    EngineTransaction transaction;
     switch (type) {
     case KvDb::kDcCopy:
     case KvDb::kDcBlock:
@@ -288,6 +309,7 @@ void KvGrefAttrEditorReactor::endDeepClone(KvDbIdMapping& mapping) {
     default:
         return;
     }
+    EngineTransaction transaction;
     KvRfAttGeneralMgr* mgr = activeManager();
     if (!mgr)
         return;
