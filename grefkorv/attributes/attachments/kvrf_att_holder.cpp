@@ -23,14 +23,12 @@ DbRef& holderClone() {
 
 // Unerases the object of the id when it is erased. False when it does not open.
 bool openAndUnerase(KvDbObjectId id) {
-    KvDbObject* obj = nullptr;
-    if (kvdbOpenObject(obj, id, KvDb::kForRead, true) != Korv::eOk)
+    if (!KvRfOpened(id, KvDb::kForRead, true).get())
         return false;
-    const bool erased = obj->isErased();
-    obj->close();
-    if (erased && kvdbOpenObject(obj, id, KvDb::kForWrite, true) == Korv::eOk) {
-        obj->erase(false);
-        obj->close();
+    if (id.isErased()) {
+        KvRfOpened obj(id, KvDb::kForWrite, true);
+        if (obj.get())
+            obj.get()->erase(false);
     }
     return true;
 }
@@ -66,11 +64,15 @@ KvMe::Status KvRfORVOAPIAttHolder::getActiveHolder(DbRef& holder) {
         return KvMe::eOk;
 
     KvDbDatabase* db = kvdbCurDwg();
-    KvMeScope* scope = nullptr;
-    if (!db || kvdbOpenObject(scope, KvMeScope::scope(db), KvDb::kForRead) != Korv::eOk)
+    if (!db)
         return KvMe::eFailure;
-    KvMe::Status st = getHolderFromScope(scope, activeHolder());
-    scope->close();
+    KvMe::Status st = KvMe::eOk;
+    {
+        KvRfOpened scope(KvMeScope::scope(db), KvDb::kForRead);
+        if (!scope.as<KvMeScope>())
+            return KvMe::eFailure;
+        st = getHolderFromScope(scope.as<KvMeScope>(), activeHolder());
+    }
     if (st != KvMe::eOk)
         return st;
 
@@ -134,20 +136,32 @@ const DbRefKvMeValSet& KvRfORVOAPIAttHolder::heldAttributes() const {
 
 bool KvRfORVOAPIAttHolder::holds(const DbRef& attribute) const {
     assertReadEnabled();
-    return mHeld.contains(attribute);
+    return mIndex.count(attribute.objectId()) != 0;
 }
 
 void KvRfORVOAPIAttHolder::addHeld(const DbRef& attribute) {
-    if (assertWriteEnabled(true, true) == Korv::eOk)
-        mHeld.add(attribute);
+    if (assertWriteEnabled(true, true) != Korv::eOk)
+        return;
+    if (mIndex.insert(attribute.objectId()).second)
+        mHeld.append(attribute);
 }
 
 void KvRfORVOAPIAttHolder::removeHeld(const DbRef& attribute) {
-    if (assertWriteEnabled(true, true) != Korv::eOk)
+    if (assertWriteEnabled(true, true) != Korv::eOk || !mIndex.erase(attribute.objectId()))
         return;
     const int at = mHeld.find(attribute);
     if (at >= 0)
         mHeld.removeAt(at);
+}
+
+// After a read: a reference read twice is held once.
+void KvRfORVOAPIAttHolder::reindex() {
+    mIndex.clear();
+    DbRefKvMeValSet unique;
+    for (int i = 0; i < mHeld.length(); ++i)
+        if (mIndex.insert(mHeld.at(i).objectId()).second)
+            unique.append(mHeld.at(i));
+    mHeld = unique;
 }
 
 KvMe::Status KvRfORVOAPIAttHolder::makeClone(KvDbIdMapping& mapping, KvDbDatabase*,
@@ -193,14 +207,12 @@ KvMe::Status KvRfORVOAPIAttHolder::xrefBind(const KvRfORVOAPIAttHolder& source,
 
         KvDbObject* clone = nullptr;
         Korv::ErrorStatus es = Korv::eOk;
-        KvDbDictionary* dict = nullptr;
-        if (destination &&
-            destination->getNamedObjectsDictionary(dict, KvDb::kForRead) == Korv::eOk) {
-            if (context == KvDb::kDcXrefBind)
-                es = attribute->wblockClone(dict, clone, mapping, false);
-            else if (context == KvDb::kDcInsert || context == KvDb::kDcInsertCopy)
-                es = attribute->deepClone(dict, clone, mapping, false);
-            dict->close();
+        if (destination) {
+            KvRfOpened dict(destination->namedObjectsDictionaryId(), KvDb::kForRead);
+            if (context == KvDb::kDcXrefBind && dict.get())
+                es = attribute->wblockClone(dict.get(), clone, mapping, false);
+            else if ((context == KvDb::kDcInsert || context == KvDb::kDcInsertCopy) && dict.get())
+                es = attribute->deepClone(dict.get(), clone, mapping, false);
         }
         if (es != Korv::eOk) {
             if (clone)
@@ -267,5 +279,6 @@ Korv::ErrorStatus KvRfORVOAPIAttHolder::dwgInFields(KvDbDwgFiler* filer) {
     } else {
         mHeld.dwgInFields(filer);
     }
+    reindex();
     return Korv::eOk;
 }

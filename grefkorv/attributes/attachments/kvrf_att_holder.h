@@ -9,6 +9,8 @@
 #include "kvmescope.h"
 #include "kvmestatus.h"
 
+#include <set>
+
 class KvRfORVOAPIAttHolder : public KvMeObject {
 public:
     KVGREF_RX_DECLARE_MEMBERS(KvRfORVOAPIAttHolder);
@@ -67,5 +69,8 @@ public:
     Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) override;
 
 private:
+    void reindex();
     DbRefKvMeValSet mHeld;
+    // The ids of the set, for look-ups.
+    std::set<KvDbObjectId> mIndex;
 };

@@ -113,23 +113,19 @@ KvMe::Status AttrAttach::cloneAttribute(KvDbObject*& clone, KvDbIdMapping& mappi
         protocol->isHeld(mAttribute)) {
         if (event == KvRfAssociativity::kCopy || event == KvRfAssociativity::kInternalPush) {
             KvRfORVOAPIAttHolder* owner = nullptr;
-            if (KvRfORVOAPIAttHolder::getActiveHolder(holder) == KvMe::eOk &&
-                kvdbOpenObject(owner, holder.objectId(), KvDb::kForWrite) == Korv::eOk) {
-                es = attribute->deepClone(owner, clone, mapping, false);
+            if (KvRfORVOAPIAttHolder::getActiveHolder(holder) == KvMe::eOk) {
+                KvRfOpened opened(holder.objectId(), KvDb::kForWrite);
+                owner = opened.as<KvRfORVOAPIAttHolder>();
+                es = owner ? attribute->deepClone(owner, clone, mapping, false)
+                           : Korv::eNullObjectPointer;
                 if (es == Korv::eOk && clone)
                     owner->addHeld(DbRef(clone->objectId()));
-                owner->close();
             } else {
                 es = Korv::eNullObjectPointer;
             }
         } else if (event == KvRfAssociativity::kExternalPull) {
-            KvDbObject* owner = nullptr;
-            if (kvdbOpenObject(owner, attribute->ownerId(), KvDb::kForRead) == Korv::eOk) {
-                es = attribute->wblockClone(owner, clone, mapping, false);
-                owner->close();
-            } else {
-                es = attribute->wblockClone(nullptr, clone, mapping, false);
-            }
+            KvRfOpened owner(attribute->ownerId(), KvDb::kForRead);
+            es = attribute->wblockClone(owner.get(), clone, mapping, false);
         }
     }
     if (es != Korv::eOk) {

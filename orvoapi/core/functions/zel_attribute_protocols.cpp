@@ -117,8 +117,9 @@ KvMe::Status ZelGeomAttHolderXProtocol::getHolder(const KvRxObject* geom, int& i
     if (!path)
         return noSubentityIsOk(query.status);
     Zel::Status mapped = zelMapToDisplayStructure(*path, *path, kAssembliesApp);
-    // No assemblies application: no structure to map into, the path stands as it is.
-    if (mapped == Zel::eNoImplementation)
+    // No assemblies application (not registered, or without the mapping): no structure to map
+    // into, the path stands as it is.
+    if (mapped == Zel::eBadArgument || mapped == Zel::eNoImplementation)
         mapped = Zel::eOk;
     if (mapped == Zel::eOk && path->objectIds().length() > 0)
         holder = DbRef(path->objectIds()[0]);

@@ -59,8 +59,8 @@ public:
     KvMe::Status getEntity(const KvRxObject* geom, DbRef__KvDbEntity& entity, int& count,
                            KvDbFullSubentPath*& paths, int& direct) override;
     // isSubentity: the reference names a subentity. holder: the first object of its path mapped
-    // to the display structure of "Fathom_Assemblies"; while no such application answers the
-    // mapping (2002), the path as it is.
+    // to the display structure of "Fathom_Assemblies"; while no such application is registered
+    // (2001) or answers the mapping (2002), the path as it is.
     KvMe::Status getHolder(const KvRxObject* geom, int& isSubentity, DbRef& holder) override;
     KvMe::Status setGroupManager(KvRxObject* geom, DbRef manager) override;
     KvMe::Status getGroupManager(const KvRxObject* geom, DbRef& manager) override;
