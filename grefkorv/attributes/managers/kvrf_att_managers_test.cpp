@@ -439,6 +439,37 @@ TEST_F(AttManagers, TheGroupHeldAnswerOfTheResolversComesFromTheManagers) {
     EXPECT_EQ(kvrfResolverInGroupManager(line), 0);
 }
 
+TEST_F(AttManagers, ClearOnWblockEndWorksWithoutACachedProtocolObject) {
+    KvDbObjectId line = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
+    DbRef att = makeAtt(1);
+    DbRef__KvRfObjAttGroupMgr objMgr;
+    ASSERT_EQ(
+        general()->manageObjRef(DbRef(line), DbRef__KvRfGeomAttGroupMgr(), objMgr, 1, nullptr),
+        KvMe::eOk);
+    objMgr.object()->addAttribute(att);
+    KvDbObject* l = DbRef(line).object();
+    l->assertWriteEnabled(true, true);
+    l->erase(); // the carrier is gone: the manager holds nothing valid
+    KvRfAttProtocolCache::drop();
+    KvRfAttGeneralMgr* gen = general();
+    EXPECT_EQ(gen->clearOnWblockEnd(0), KvMe::eOk);
+    EXPECT_TRUE(objMgr.object()->isErased());
+    EXPECT_EQ(gen->numObjGroupMgrs(), 1); // the source drawing keeps the entry until its save
+    EXPECT_EQ(count(att), 0);
+}
+
+TEST_F(AttManagers, ABlockWriteWithoutManagersLeavesListsAndCachesAlone) {
+    KvRfAttGeneralMgr* gen = general();
+    KvDbIdMapping map;
+    map.setDeepCloneContext(KvDb::kDcWblock);
+    auto dest = std::make_unique<KvDbDatabase>();
+    map.setDestDb(dest.get());
+    EXPECT_EQ(gen->wblockMgrs(map, dest.get()), KvMe::eOk);
+    EXPECT_TRUE(map.pairs().empty());
+    EXPECT_TRUE(KvRfAttGeneralMgr::managerCloneCache().isNull());
+    EXPECT_EQ(gen->numGeomGroupMgrs(), 0);
+}
+
 class AttEditorReactor : public AttManagers {
 protected:
     void SetUp() override {
@@ -523,6 +554,48 @@ TEST_F(AttEditorReactor, ACopiedLineTakesItsAttachmentsAlong) {
     EXPECT_NE(attClone, att);
     ASSERT_NE(TestAttX::att(attClone), nullptr);
     EXPECT_EQ(TestAttX::att(attClone)->held, 1);
+}
+
+TEST_F(AttEditorReactor, AnInsertFromAnotherDrawingBringsItsManagersAlong) {
+    auto source = std::make_unique<KvDbDatabase>();
+    KvGrefMaster::make(source.get());
+    KvDbObjectId line;
+    {
+        KvRfDbBracket bracket(source.get());
+        KvDbBlockTable* table = nullptr;
+        ASSERT_EQ(source->getBlockTable(table, KvDb::kForRead), Korv::eOk);
+        KvDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(table->getAt("*MODEL_SPACE", ms, KvDb::kForWrite), Korv::eOk);
+        table->close();
+        auto* l = new KvDbLine(KvGePoint3d(0, 0, 0), KvGePoint3d(1, 0, 0));
+        ASSERT_EQ(ms->appendKvDbEntity(line, l), Korv::eOk);
+        l->close();
+        ms->close();
+        auto* gen = new KvRfAttGeneralMgr;
+        ASSERT_EQ(gen->addToDatabase(1, source.get()), gen);
+        auto* mgr = new KvRfObjAttGroupMgr(DbRef(line));
+        ASSERT_EQ(mgr->addToDatabase(1, source.get()), mgr);
+        gen->addObjGroupManager(DbRef(mgr->objectId()));
+        mgr->close();
+        gen->close();
+    }
+    tm()->closeTransaction();
+    KvDbObjectId block;
+    ASSERT_EQ(kvdbCurDwg()->insert(block, "PART", source.get()), Korv::eOk);
+    tm()->openTransaction();
+    KvRfAttGeneralMgr* gen = general();
+    ASSERT_EQ(gen->numObjGroupMgrs(), 1);
+    auto* taken = KvRfObjAttGroupMgr::cast(gen->objGroupMgr(0).object());
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->database(), kvdbCurDwg());
+    KvDbObject* target = taken->objectDbRef().object();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->database(), kvdbCurDwg()); // refocused on the inserted line
+    EXPECT_EQ(target->ownerId(), block);
+    EXPECT_EQ(gen->numToBeCopiedObjGroupMgrs(), 0);
+    tm()->closeTransaction();
+    source.reset();
+    tm()->openTransaction();
 }
 
 } // namespace
