@@ -556,6 +556,40 @@ TEST_F(AttEditorReactor, ACopiedLineTakesItsAttachmentsAlong) {
     EXPECT_EQ(TestAttX::att(attClone)->held, 1);
 }
 
+TEST_F(AttEditorReactor, ABlockWriteCarriesTheManagersIntoTheWrittenDrawing) {
+    KvDbObjectId line = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
+    DbRef__KvRfObjAttGroupMgr objMgr;
+    ASSERT_EQ(
+        general()->manageObjRef(DbRef(line), DbRef__KvRfGeomAttGroupMgr(), objMgr, 1, nullptr),
+        KvMe::eOk);
+    objMgr.object()->addAttribute(makeAtt(0));
+    tm()->closeTransaction();
+    KvDbDatabase* out = nullptr;
+    KvDbObjectIdArray ids;
+    ids.append(line);
+    ASSERT_EQ(kvdbCurDwg()->wblock(out, ids, KvGePoint3d::kOrigin), Korv::eOk);
+    std::unique_ptr<KvDbDatabase> written(out);
+    EXPECT_TRUE(KvRfAttGeneralMgr::managerCloneCache().isNull()); // cleaned by endWblock
+    {
+        KvRfDbBracket bracket(out);
+        KvMeScope* scope = nullptr;
+        ASSERT_EQ(kvdbOpenObject(scope, KvMeScope::scope(out), KvDb::kForRead), Korv::eOk);
+        KvRfAttGeneralMgr* copy = KvRfAttGeneralMgr::getManagerFromScope(scope);
+        scope->close();
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(copy->numObjGroupMgrs(), 1);
+        auto* mgr = KvRfObjAttGroupMgr::cast(copy->objGroupMgr(0).object());
+        ASSERT_NE(mgr, nullptr);
+        EXPECT_EQ(mgr->database(), out);
+        EXPECT_EQ(mgr->getAttrAttachments().length(), 1);
+    }
+    tm()->openTransaction();
+    EXPECT_EQ(general()->numObjGroupMgrs(), 1); // the source keeps its own
+    tm()->closeTransaction();
+    written.reset();
+    tm()->openTransaction();
+}
+
 TEST_F(AttEditorReactor, AnInsertFromAnotherDrawingBringsItsManagersAlong) {
     auto source = std::make_unique<KvDbDatabase>();
     KvGrefMaster::make(source.get());

@@ -220,7 +220,9 @@ void KvGrefAttrEditorReactor::endWblock(KvDbDatabase* to) {
     // The clone lies in the written drawing: its objects open through a transaction of its own.
     KvRfDbBracket bracket(to);
     auto* clone = KvRfAttGeneralMgr::cast(cache.object());
-    if (clone && clone->listsAny()) {
+    if (!clone) {
+        KvRfAttGeneralMgr::clearManagerClone(); // its drawing is gone: never used again
+    } else if (clone->listsAny()) {
         clone->clearOnWblockEnd(1);
         KvRfAttGeneralMgr::clearManagerClone();
     }
