@@ -21,7 +21,8 @@
 #include <memory>
 #include <vector>
 
-namespace {
+// Named: the class's runtime-class members are not all used here.
+namespace bench_attachments {
 
 class BenchAttribute : public KvDbObject {
 public:
@@ -31,6 +32,12 @@ public:
 };
 KVDB_DEFINE_MEMBERS(
     BenchAttribute, KvDbObject, nullptr, +[]() -> KvRxObject* { return new BenchAttribute; })
+
+} // namespace bench_attachments
+
+namespace {
+
+using bench_attachments::BenchAttribute;
 
 class BenchAttXProtocol : public KvRfORVOAPIAttXProtocol {
 public:
