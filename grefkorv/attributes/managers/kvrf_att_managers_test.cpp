@@ -470,6 +470,39 @@ TEST_F(AttManagers, ABlockWriteWithoutManagersLeavesListsAndCachesAlone) {
     EXPECT_EQ(gen->numGeomGroupMgrs(), 0);
 }
 
+TEST_F(AttManagers, AttributesReadFromAnOlderBuildBecomeAttachmentsAfterTheRead) {
+    DbRef a1 = makeAtt(), a2 = makeAtt();
+    // What a manager of a build below 4 filed: the engine object's part, then a set.
+    auto* legacy = new KvRfAttGroupMgr;
+    ASSERT_EQ(legacy->addToDatabase(1), legacy);
+    legacy->addAttribute(a1);
+    legacy->addAttribute(a2);
+    KvDbTapeFiler tape(KvDb::kFileFiler, kvdbCurDwg());
+    legacy->dwgOutFields(&tape);
+    legacy->close();
+
+    auto older = std::make_unique<KvDbDatabase>(); // no master: build 3
+    {
+        KvRfDbBracket bracket(older.get());
+        auto* mgr = new KvRfObjAttGroupMgr;
+        ASSERT_EQ(mgr->addToDatabase(1, older.get()), mgr);
+        tape.rewind();
+        mgr->dwgInFields(&tape);
+        EXPECT_EQ(mgr->getAttrAttachments().length(), 0);
+        mgr->postRestore();
+        ASSERT_EQ(mgr->getAttrAttachments().length(), 2);
+        for (int e = 0; e < 4; ++e)
+            EXPECT_EQ(mgr->getAttrAttachments().at(0).associativity().getAssocType(
+                          static_cast<KvRfAssociativity::AssocEvents>(e)),
+                      KvRfAssociativity::kAssocDrop);
+        EXPECT_EQ(mgr->getAttrAttachments().at(1).getAttribute(), a2);
+        mgr->close();
+    }
+    tm()->closeTransaction();
+    older.reset();
+    tm()->openTransaction();
+}
+
 class AttEditorReactor : public AttManagers {
 protected:
     void SetUp() override {
