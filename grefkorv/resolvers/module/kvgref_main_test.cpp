@@ -147,9 +147,11 @@ TEST_F(Module, TheEngineInitialisersAreThoseOfTheFiledClasses) {
     }
     std::sort(names.begin(), names.end());
     const std::vector<std::string> expected = {
-        "KvDbConeRes",     "KvDbCylinderRes",     "KvDbEllipseRes",  "KvDbNurbCurveRes",
-        "KvDbNurbSurfRes", "KvDbSolEllipEdgeRes", "KvDbSolPlaneRes", "KvDbSolSplineEdgeRes",
-        "KvDbSphereRes",   "KvDbTorusRes",        "KvGrefMaster",    "KvRfORVOAPIAttHolder"};
+        "KvDbConeRes",       "KvDbCylinderRes",     "KvDbEllipseRes",      "KvDbNurbCurveRes",
+        "KvDbNurbSurfRes",   "KvDbSolEllipEdgeRes", "KvDbSolPlaneRes",     "KvDbSolSplineEdgeRes",
+        "KvDbSphereRes",     "KvDbTorusRes",        "KvGrefMaster",        "KvRfAttGeneralMgr",
+        "KvRfAttGroupMgr",   "KvRfAttGrpManager",   "KvRfGeomAttGroupMgr", "KvRfORVOAPIAttHolder",
+        "KvRfObjAttGroupMgr"};
     EXPECT_EQ(names, expected);
     ASSERT_TRUE(kvrxDynamicLinker()->unloadModule("grefkorv"));
 }
