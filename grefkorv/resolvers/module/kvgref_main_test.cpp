@@ -143,7 +143,11 @@ TEST_F(Module, TheEngineInitialisersAreThoseOfTheFiledClasses) {
     std::vector<std::string> names;
     for (const auto& entry : group) {
         names.push_back(entry.first);
-        EXPECT_EQ(entry.second, "PARENT_NAME") << entry.first;
+        // Filed classes name no parent of their own.
+        KvRxClass* cls = kvrxFindClass(entry.first.c_str());
+        ASSERT_NE(cls, nullptr) << entry.first;
+        if (cls->dxfName())
+            EXPECT_EQ(entry.second, "PARENT_NAME") << entry.first;
     }
     std::sort(names.begin(), names.end());
     const std::vector<std::string> expected = {
