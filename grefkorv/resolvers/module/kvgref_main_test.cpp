@@ -146,8 +146,9 @@ TEST_F(Module, TheEngineInitialisersAreThoseOfTheFiledClasses) {
         // Filed classes name no parent of their own.
         KvRxClass* cls = kvrxFindClass(entry.first.c_str());
         ASSERT_NE(cls, nullptr) << entry.first;
-        if (cls->dxfName())
+        if (cls->dxfName()) {
             EXPECT_EQ(entry.second, "PARENT_NAME") << entry.first;
+        }
     }
     std::sort(names.begin(), names.end());
     const std::vector<std::string> expected = {
