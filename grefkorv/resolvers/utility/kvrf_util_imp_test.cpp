@@ -873,8 +873,7 @@ TEST_F(RefMaking, TheFrontReachesTheUtilityThroughItsProtocol) {
     KvRfXPick* xpick = nullptr;
     EXPECT_EQ(RfUtil::getXPick(p, xpick), KvMe::eOk);
     EXPECT_EQ(xpick, &mPick);
-    // Picking, highlighting and attributes are not served yet.
-    EXPECT_EQ(RfUtil::highlightPoint(KvGePoint3d(), 1), KvMe::eNotSupported);
+    // The attribute members are not served yet.
     DbRefKvMeValSet set;
     EXPECT_EQ(RfUtil::getObjAttributes(DbRef(), set), KvMe::eNotSupported);
 

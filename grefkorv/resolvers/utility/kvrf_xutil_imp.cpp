@@ -66,6 +66,37 @@ KvMe::Status KvRfXUtilImp::retargetRef(KvRxObject* obj, KvRfGeom* geom, KvDbFull
 KvMe::Status KvRfXUtilImp::getXPick(KvRxObject* obj, KvRfPickObj& pick, KvRfXPick*& xpick) {
     return forward(obj, [&](RfUtilImp& u) { return u.getXPick(pick, xpick); });
 }
+KvMe::Status KvRfXUtilImp::fillPickObj(KvRxObject* obj, KvRfPickObj& pick, resbuf* list,
+                                       KvRfRefType type, int flag, KvRfContext* context,
+                                       int faceFlag) {
+    return forward(obj, [&](RfUtilImp& u) {
+        return u.fillPickObj(pick, list, type, flag, context, faceFlag);
+    });
+}
+KvMe::Status KvRfXUtilImp::pickEntity(KvRxObject* obj, KvRfPickObj& pick, const char* prompt,
+                                      KvRfRefType type, resbuf* filter, int flag,
+                                      KvRfContext* context) {
+    return forward(
+        obj, [&](RfUtilImp& u) { return u.pickEntity(pick, prompt, type, filter, flag, context); });
+}
+KvMe::Status KvRfXUtilImp::highlight(KvRxObject* obj, const KvRfGeom& geom, int on,
+                                     double deviation) {
+    return forward(obj, [&](RfUtilImp& u) { return u.highlight(geom, on, deviation); });
+}
+KvMe::Status KvRfXUtilImp::chordArrow(KvRxObject* obj, const KvGePoint3d& point,
+                                      const KvGeVector3d& vector, KvDbVoidPtrArray& points) {
+    return forward(obj, [&](RfUtilImp& u) { return u.chordArrow(point, vector, points); });
+}
+KvMe::Status KvRfXUtilImp::highlightPointSet(KvRxObject* obj, KvDbVoidPtrArray& points, int on) {
+    return forward(obj, [&](RfUtilImp& u) { return u.highlightPointSet(points, on, 1); });
+}
+KvMe::Status KvRfXUtilImp::highlightLine(KvRxObject* obj, const KvGePoint3d& from,
+                                         const KvGePoint3d& to, int colour) {
+    return forward(obj, [&](RfUtilImp& u) { return u.highlightLine(from, to, colour, 1); });
+}
+KvMe::Status KvRfXUtilImp::highlightPoint(KvRxObject* obj, const KvGePoint3d& point, int colour) {
+    return forward(obj, [&](RfUtilImp& u) { return u.highlightPoint(point, colour); });
+}
 KvMe::Status KvRfXUtilImp::getProjectionMatrix(KvRxObject* obj, const KvGeVector3d& direction,
                                                KvGeMatrix3d& matrix) {
     return forward(obj, [&](RfUtilImp& u) { return u.getProjectionMatrix(direction, matrix); });
