@@ -142,6 +142,15 @@ TEST_F(UtilPicks, APickAtTheSelectionPromptFillsThePickRecord) {
     ASSERT_EQ(pick.path().objectIds().length(), 1);
     EXPECT_EQ(pick.path().objectIds()[0], line);
     EXPECT_EQ(pick.path().subentId(), KvDbSubentId(KvDb::kEdgeSubentType, 3));
+
+    // A pick line is a pick at the selection prompt too.
+    korvsim::pushAnswers({("^P " + h + " 3,0").c_str()});
+    KvRfPickObj picked;
+    ASSERT_EQ(mUtil.pickEntity(picked, "Select a line: ", kRfCurve, nullptr, 0, nullptr),
+              KvMe::eOk);
+    EXPECT_EQ(picked.entity().objectId(), line);
+    EXPECT_EQ(picked.pickPoint(), KvGePoint3d(3, 0, 0));
+    EXPECT_EQ(picked.path(), pathOf({line}, KvDbSubentId(KvDb::kEdgeSubentType, 0)));
 }
 
 TEST_F(UtilPicks, ANestedPickAddsItsBlockReferencesToTheInsertPath) {
