@@ -9,6 +9,7 @@
 #include "kds_tbl.h"
 #include "kvdbent.h"
 #include "kvgecurve.h"
+#include "kvgref_opened.h"
 #include "kvgref_solid_lib.h"
 #include "kvmedbutil.h"
 
@@ -85,12 +86,8 @@ bool nameItem(const resbuf* rb, KvDbObjectId& id) {
 
 // The selected entity: one that opens and is no block reference.
 bool pickable(KvDbObjectId id) {
-    KvDbEntity* ent = nullptr;
-    if (kvdbOpenObject(ent, id, KvDb::kForRead) != Korv::eOk)
-        return false;
-    const bool insert = KvDbBlockReference::cast(ent) != nullptr;
-    ent->close();
-    return !insert;
+    KvGrefOpened<KvDbEntity> ent(id);
+    return ent && !ent->isErased() && !KvDbBlockReference::cast(ent.get());
 }
 
 enum class TypeClass { kCurve, kPoint, kSurface, kUnclassed };
