@@ -16,6 +16,7 @@
 #include "kvmeservice.h"
 #include "kvmesim.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,13 +77,14 @@ TEST_F(Module, StartRegistersTheClassesAndUnloadRemovesThem) {
     }
 }
 
-TEST_F(Module, OnlyTheMasterHasAnEngineInitialiser) {
+TEST_F(Module, TheMasterAndTheHolderHaveEngineInitialisers) {
     ASSERT_TRUE(kvrxDynamicLinker()->loadModule("grefkorv"));
     const auto group = kvmesim::classGroup(kKvGrefClassGroup);
     std::vector<std::string> names;
     for (const auto& entry : group)
         names.push_back(entry.first);
-    EXPECT_EQ(names, std::vector<std::string>{"KvGrefMaster"});
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"KvGrefMaster", "KvRfORVOAPIAttHolder"}));
     ASSERT_TRUE(kvrxDynamicLinker()->unloadModule("grefkorv"));
 }
 

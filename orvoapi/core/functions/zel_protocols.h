@@ -31,11 +31,57 @@ public:
                                ZelObjectKey*& key) const override;
 };
 
-// Has a runtime-class block but is never registered.
+// The use count and held flag of attribute objects (ZelAttribute), for the reference server's
+// attribute holder. Each operation works on the attribute the reference yields in its drawing's
+// transaction; a reference that yields no ZelAttribute changes nothing (counts answer 0, changes
+// eFailure). Nothing is filed or recorded for undo. Has a runtime-class block but is never
+// registered, so isA answers null.
 class ZelAttXProtocol : public KvRfORVOAPIAttXProtocol, private zel_protocols::Counted {
 public:
     ZEL_RX_DECLARE_MEMBERS(ZelAttXProtocol);
+
+    KvMe::Status incRef(const DbRef& attribute) override;
+    // No lower bound: the count may go below 0.
+    KvMe::Status decRef(const DbRef& attribute) override;
+    KvMe::Status setRefCount(const DbRef& attribute, int32_t count) override;
+    int32_t refCount(const DbRef& attribute) override;
+    int isHeld(const DbRef& attribute) override;
+    // Sets the flag; nothing clears it.
+    KvMe::Status setHeld(const DbRef& attribute) override;
 };
 ZEL_RX_DECLARE_FUNCTIONS(ZelAttXProtocol);
 
-class ZelGeomAttHolderXProtocol : public KvRfAttHolderXProtocol, private zel_protocols::Counted {};
+// Geometry references (KvRfGeom) carrying attributes, for the reference server's attribute
+// managers. An object that is no KvRfGeom counts as none (null). The engine's 1013 (no
+// subentity) counts as 0 in getEntity, getHolder and refocusToClone.
+class ZelGeomAttHolderXProtocol : public KvRfAttHolderXProtocol, private zel_protocols::Counted {
+public:
+    KvMe::Status getEntity(const KvRxObject* geom, DbRef__KvDbEntity& entity, int& count,
+                           KvDbFullSubentPath*& paths, int& direct) override;
+    // isSubentity: the reference names a subentity. holder: the first object of its path mapped
+    // to the display structure of "Fathom_Assemblies"; while no such application is registered
+    // (2001) or answers the mapping (2002), the path as it is.
+    KvMe::Status getHolder(const KvRxObject* geom, int& isSubentity, DbRef& holder) override;
+    KvMe::Status setGroupManager(KvRxObject* geom, DbRef manager) override;
+    KvMe::Status getGroupManager(const KvRxObject* geom, DbRef& manager) override;
+    KvMe::Status isEquivalentTo(const KvRxObject* geom, const KvRxObject* other, int& equal,
+                                int* second) override;
+    KvMe::Status checkFit(const KvRxObject* geom, const KvRxObject* other, int& fits) override;
+    // A copy on copies of the resolvers (deepCopy), the caller's.
+    KvMe::Status copyGeom(const KvRxObject* geom, KvRxObject*& copy) override;
+    KvMe::Status releaseGeom(KvRxObject* geom) override;
+    KvMe::Status eraseGeom(KvRxObject* geom) override;
+    KvMe::Status isValid(const KvRxObject* geom, KvRfContext* context) override;
+    KvMe::Status usesResolver(const KvRxObject* geom, KvDbObjectId resolver, int& uses) override;
+    KvMe::Status dwgInGeom(KvDbDwgFiler* filer, KvRfContext* context, KvRxObject*& geom) override;
+    KvMe::Status dwgOutGeom(KvDbDwgFiler* filer, KvRfContext* context,
+                            const KvRxObject* geom) override;
+    // Retargets the reference onto the clones of its block references when the map holds any;
+    // eWrongKind (1007) for no geometry reference, eFailure when it gives no path.
+    KvMe::Status refocusToClone(KvRxObject* geom, KvDbIdMapping& map,
+                                KvDb::DeepCloneType type) override;
+    // ZelUtil::mapToStructure to the stable (map) or display (unmap) structure; any failure
+    // answers eFailure.
+    KvMe::Status mapToAttHolder(KvRxObject* geom) override;
+    KvMe::Status unmapFromAttHolder(KvRxObject* geom) override;
+};

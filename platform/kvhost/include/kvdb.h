@@ -54,6 +54,8 @@ public:
     // Adds an object without owner; it stays open for write. eAlreadyInDb for an object that is
     // in a drawing.
     Korv::ErrorStatus addKvDbObject(KvDbObjectId& id, KvDbObject* obj);
+    // The ids of every object the drawing holds, erased ones too, in handle order.
+    KvDbObjectIdArray objectIds() const;
 
     KvDbTransactionManager* transactionManager() const { return mTrans.get(); }
 

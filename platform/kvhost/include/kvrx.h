@@ -126,6 +126,9 @@ void kvrxBuildClassHierarchy();
 // Changes whenever a class is registered or removed (any change of a runtime dictionary): a
 // class found by name may be kept while it stays the same.
 unsigned long kvrxClassGeneration();
+// Changes whenever a protocol extension is added to or removed from any class (addX, delX): a
+// protocol object found by queryX may be kept while it stays the same.
+unsigned long kvrxProtocolGeneration();
 
 // Registers a service under its name. Gives the new service, or null when one of that name is
 // already registered.

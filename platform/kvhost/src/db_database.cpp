@@ -304,6 +304,15 @@ Korv::ErrorStatus KvDbDatabase::addKvDbObject(KvDbObjectId& id, KvDbObject* obj)
     return Korv::eOk;
 }
 
+KvDbObjectIdArray KvDbDatabase::objectIds() const {
+    KvDbObjectIdArray out;
+    const auto& byHandle = mObjects->byHandle;
+    for (uint32_t h = 1; h < byHandle.size(); ++h)
+        if (byHandle[h])
+            out.append(KvDbAccess::makeId(this, h));
+    return out;
+}
+
 Korv::ErrorStatus kvdbGetObjectId(KvDbObjectId& id, const kds_name name) {
     if (!name || name[0] <= 0 || name[1] <= 0 || name[0] > 0xFFFFFFFFL || name[1] > 0xFFFFFFFFL)
         return Korv::eInvalidAdsName;

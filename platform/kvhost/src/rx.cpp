@@ -22,6 +22,8 @@ KvRxDictionary& registry() {
 // Changed by every change of a dictionary, the class dictionary's included: class pointers
 // looked up by name stay good while it holds.
 unsigned long gClassGeneration = 1;
+// Changed by every addX and delX.
+unsigned long gProtocolGeneration = 1;
 
 struct ClassCache {
     KvRxClass* cls = nullptr;
@@ -46,6 +48,7 @@ KvRxClass* builtin(ClassCache& cache, const char* name, KvRxClass* (*parent)()) 
 } // namespace
 
 unsigned long kvrxClassGeneration() { return gClassGeneration; }
+unsigned long kvrxProtocolGeneration() { return gProtocolGeneration; }
 
 KvRxObject::~KvRxObject() = default;
 
@@ -88,6 +91,7 @@ bool KvRxClass::isDerivedFrom(const KvRxClass* other) const {
 KvRxObject* KvRxClass::create() const { return mCtor ? mCtor() : nullptr; }
 
 KvRxObject* KvRxClass::addX(const KvRxClass* protocolClass, KvRxObject* ext) {
+    ++gProtocolGeneration;
     KvRxObject* old = nullptr;
     auto it = mX.find(protocolClass);
     if (it != mX.end())
@@ -105,6 +109,7 @@ KvRxObject* KvRxClass::delX(const KvRxClass* protocolClass) {
         return nullptr;
     KvRxObject* old = it->second;
     mX.erase(it);
+    ++gProtocolGeneration;
     return old;
 }
 

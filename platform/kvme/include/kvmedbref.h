@@ -41,6 +41,8 @@ public:
     KvDbObjectId objectId() const { return mId; }
     void setObjectId(const KvDbObjectId& id) { mId = id; }
     bool isNull() const { return mId.isNull(); }
+    // The null reference, and one whose object is gone (its drawing no longer holds it).
+    bool isInvalid() const { return !mId.isValid(); }
     bool isEqualTo(const DbRef& other) const { return mId == other.mId; }
     bool operator==(const DbRef& other) const { return isEqualTo(other); }
     bool operator!=(const DbRef& other) const { return !isEqualTo(other); }

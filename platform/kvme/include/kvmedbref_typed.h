@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kvdbent.h"
+#include "kvdbfiler.h"
 #include "kvmeadjuster.h"
 #include "kvmedbref.h"
 
@@ -67,6 +68,38 @@ public:
     void clear() { mItems.clear(); }
     bool operator==(const KvMeDbRefSet& other) const { return mItems == other.mItems; }
     bool operator!=(const KvMeDbRefSet& other) const { return !(*this == other); }
+
+    // Filing: the count (unsigned 32-bit), then each reference as a soft pointer, or its undo
+    // state with an undo filer. The filer's status.
+    Korv::ErrorStatus dwgOutFields(KvDbDwgFiler* filer) const {
+        if (!filer)
+            return Korv::eNullObjectPointer;
+        filer->writeUInt32(static_cast<uint32_t>(mItems.size()));
+        for (const R& r : mItems)
+            if (filer->filerType() == KvDb::kUndoFiler)
+                r.recordState(filer);
+            else
+                r.dwgOutFields(filer, 0);
+        return filer->filerStatus();
+    }
+    // Replaces the members by what dwgOutFields wrote. Members are read one by one, so a count
+    // past what the filer holds ends at its end with its error, the set holding those read.
+    Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) {
+        if (!filer)
+            return Korv::eNullObjectPointer;
+        mItems.clear();
+        uint32_t count = 0;
+        if (filer->readUInt32(&count) != Korv::eOk)
+            return filer->filerStatus();
+        for (uint32_t i = 0; i < count && filer->filerStatus() == Korv::eOk; ++i) {
+            R r;
+            Korv::ErrorStatus es = filer->filerType() == KvDb::kUndoFiler ? r.restoreState(filer)
+                                                                          : r.dwgInFields(filer, 0);
+            if (es == Korv::eOk)
+                mItems.push_back(r);
+        }
+        return filer->filerStatus();
+    }
 
     KvDbObjectIdArray ids() const {
         KvDbObjectIdArray out;

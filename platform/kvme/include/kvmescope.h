@@ -41,3 +41,23 @@ private:
     std::vector<std::pair<std::string, KvDbObjectId>> mEntries;
     KvDbObjectIdArray mOwned;
 };
+
+// Walks the engine objects of a scope's drawing: every object whose class derives from
+// KvMeObject, erased ones too, in handle order, the scope itself left out. The walk is of the
+// objects there were when it started; the objects are not opened.
+class KvMeScopeIterator {
+public:
+    // Nothing to walk for a null scope or one outside a drawing.
+    explicit KvMeScopeIterator(const KvMeScope* scope);
+    bool done() const { return mPos >= mIds.size(); }
+    void next() {
+        if (!done())
+            ++mPos;
+    }
+    // The null id once done.
+    KvDbObjectId objectId() const { return done() ? KvDbObjectId() : mIds[mPos]; }
+
+private:
+    std::vector<KvDbObjectId> mIds;
+    size_t mPos = 0;
+};

@@ -26,6 +26,19 @@ std::string upper(const char* s) {
 
 KvMeScope::KvMeScope() = default;
 
+KvMeScopeIterator::KvMeScopeIterator(const KvMeScope* scope) {
+    KvDbDatabase* db = scope ? scope->database() : nullptr;
+    if (!db)
+        return;
+    const KvDbObjectIdArray ids = db->objectIds();
+    KvRxClass* engineObject = KvMeObject::desc();
+    for (int i = 0; i < ids.length(); ++i) {
+        KvRxClass* cls = ids[i].objectClass();
+        if (ids[i] != scope->objectId() && cls && cls->isDerivedFrom(engineObject))
+            mIds.push_back(ids[i]);
+    }
+}
+
 KvDbObjectId KvMeScope::scope(KvDbDatabase* db) {
     if (!db)
         db = kvdbCurDwg();
