@@ -77,14 +77,17 @@ TEST_F(Module, StartRegistersTheClassesAndUnloadRemovesThem) {
     }
 }
 
-TEST_F(Module, TheMasterAndTheHolderHaveEngineInitialisers) {
+TEST_F(Module, TheMasterAndTheAttributeClassesHaveEngineInitialisers) {
     ASSERT_TRUE(kvrxDynamicLinker()->loadModule("grefkorv"));
     const auto group = kvmesim::classGroup(kKvGrefClassGroup);
     std::vector<std::string> names;
     for (const auto& entry : group)
         names.push_back(entry.first);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"KvGrefMaster", "KvRfORVOAPIAttHolder"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"KvGrefMaster", "KvRfAttGeneralMgr", "KvRfAttGroupMgr",
+                                        "KvRfAttGrpManager", "KvRfGeomAttGroupMgr",
+                                        "KvRfORVOAPIAttHolder", "KvRfObjAttGroupMgr"}));
     ASSERT_TRUE(kvrxDynamicLinker()->unloadModule("grefkorv"));
 }
 

@@ -1,5 +1,15 @@
 #include "kvrf_group_held.h"
 
-int kvrfResolverInGroupManager(KvDbObjectId) {
-    return 0;
+namespace {
+
+KvRfGroupHeldFcn gAnswer = nullptr;
+
+} // namespace
+
+int kvrfResolverInGroupManager(KvDbObjectId resolver) {
+    return gAnswer ? gAnswer(resolver) : 0;
+}
+
+void kvrfSetGroupHeldAnswer(KvRfGroupHeldFcn fcn) {
+    gAnswer = fcn;
 }

@@ -208,6 +208,10 @@ std::string sysVarText(const char* name, bool* ok = nullptr);
 // Runs a registered command as typed at the command line, with the editor notifications around
 // it. Gives false when there is no such command.
 bool runCommand(const char* name);
+// One of the host's own commands ("OPEN", "_NEW", "WBLOCK", ...) as the host runs it: the editor
+// reactors hear commandWillStart with the name as given, body does the command's work, then
+// they hear commandEnded. A null name is refused (false).
+bool runHostCommand(const char* name, void (*body)(void* context), void* context);
 // Numbers in script text, one reader for every line that holds them: a finite decimal number
 // ("-1.5", "2e3"), no blanks, no hex, no "inf" or "nan". A point is "x,y" or "x,y,z" of such
 // numbers (z 0 when left out). out is unchanged when the text does not read.

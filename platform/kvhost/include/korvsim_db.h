@@ -15,6 +15,15 @@ namespace korvsim {
 // it. Objects of the old drawing are gone; their ids and names open nothing.
 KvDbDatabase* newDrawing();
 
+// The id map of the clone in progress (innermost), from the start of its cloning to its
+// endDeepClone; null outside a clone. Its origDb is the drawing cloned from.
+const KvDbIdMapping* currentDeepClone();
+// Binds another drawing into the current one as an external reference would (context
+// kDcXrefBind): its live model-space entities go into a block record of that name marked as from
+// an external reference (an existing one of the name is used). eInvalidInput for a null source or
+// the current drawing, eInvalidSymbolTableName for an empty name.
+Korv::ErrorStatus bindExternal(KvDbObjectId& blockId, const char* blockName, KvDbDatabase* from);
+
 // Entities made directly. Each is added to the named block record of the current drawing
 // ("*MODEL_SPACE" unless given; another name makes the block when it is missing) and closed;
 // the null id comes back when the drawing refuses it. addEntity takes over ent (it is deleted

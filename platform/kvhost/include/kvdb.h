@@ -81,6 +81,13 @@ public:
                              const KvGePoint3d& basePoint);
     Korv::ErrorStatus wblock(KvDbDatabase*& out, KvDbObjectId blockId);
     Korv::ErrorStatus wblock(KvDbDatabase*& out);
+    // Brings the live model-space entities of another drawing into this one: in context
+    // kDcInsert into a new block record of that name (eDuplicateKey when the name is taken,
+    // eInvalidSymbolTableName for an empty one), or in context kDcInsertCopy into model space.
+    // eInvalidInput for a null source or this drawing itself. The editor reactors hear
+    // beginDeepCloneXlation and endDeepClone; the source stays the caller's.
+    Korv::ErrorStatus insert(KvDbObjectId& blockId, const char* blockName, KvDbDatabase* from);
+    Korv::ErrorStatus insert(KvDbDatabase* from);
 
     // The drawing's number in the entity names of its objects.
     uint32_t serial() const { return mSerial; }

@@ -171,6 +171,8 @@ public:
     virtual void objectClosed(KvDbObjectId id);
     // The object was cloned into newObj (deep clone or block-write clone).
     virtual void copied(const KvDbObject* obj, const KvDbObject* newObj);
+    // The object leaves memory (its drawing is deleted); the reactor may delete itself.
+    virtual void goodbye(const KvDbObject* obj);
 };
 
 // Opens an object of the current or any other live drawing. eNullObjectId for the null id,

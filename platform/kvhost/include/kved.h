@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class KvDbIdMapping;
+
 // Notifications of the host editor. Every override is optional.
 class KvEditorReactor : public KvRxObject {
 public:
@@ -30,6 +32,12 @@ public:
     virtual void beginWblock(KvDbDatabase* to, KvDbDatabase* from, KvDbObjectId blockId);
     virtual void beginWblock(KvDbDatabase* to, KvDbDatabase* from);
     virtual void endWblock(KvDbDatabase* to);
+    // A deep clone, block write, insert or bind (KvDbDatabase's cloning calls): every object is
+    // cloned and the ids of the clones are about to be translated; a reactor that sets *status
+    // to other than eOk stops the clone before the translation (later reactors are not told).
+    // endDeepClone follows the translation.
+    virtual void beginDeepCloneXlation(KvDbIdMapping& idMap, Korv::ErrorStatus* status);
+    virtual void endDeepClone(KvDbIdMapping& idMap);
 };
 
 // The host editor object, also found under "KvEditor" in the system registry.

@@ -2,6 +2,7 @@
 // objects, the id map they fill, and the translation of the ids in the clones.
 #include "db_internal.h"
 #include "host_state.h"
+#include "korvsim_db.h"
 #include "kved.h"
 
 #include <algorithm>
@@ -54,6 +55,8 @@ void KvEditorReactor::beginWblock(KvDbDatabase*, KvDbDatabase*, const KvGePoint3
 void KvEditorReactor::beginWblock(KvDbDatabase*, KvDbDatabase*, KvDbObjectId) {}
 void KvEditorReactor::beginWblock(KvDbDatabase*, KvDbDatabase*) {}
 void KvEditorReactor::endWblock(KvDbDatabase*) {}
+void KvEditorReactor::beginDeepCloneXlation(KvDbIdMapping&, Korv::ErrorStatus*) {}
+void KvEditorReactor::endDeepClone(KvDbIdMapping&) {}
 
 namespace {
 
@@ -237,7 +240,40 @@ template <typename Fn> void tellReactors(Fn fn) {
         fn(r);
 }
 
+// The clones in progress, innermost last (korvsim::currentDeepClone).
+std::vector<KvDbIdMapping*>& clonesInProgress() {
+    static std::vector<KvDbIdMapping*> maps;
+    return maps;
+}
+
+struct CloneInProgress {
+    explicit CloneInProgress(KvDbIdMapping& map) { clonesInProgress().push_back(&map); }
+    ~CloneInProgress() { clonesInProgress().pop_back(); }
+    CloneInProgress(const CloneInProgress&) = delete;
+    CloneInProgress& operator=(const CloneInProgress&) = delete;
+};
+
+// The end of a clone the reactors hear about: the reactors before the translation (one that
+// fails stops it), the translation, the reactors after.
+Korv::ErrorStatus translateTold(KvDbDatabase* db, KvDbIdMapping& map) {
+    Korv::ErrorStatus status = Korv::eOk;
+    std::vector<KvEditorReactor*> reactors = kvedEditor()->reactors();
+    for (KvEditorReactor* r : reactors) {
+        r->beginDeepCloneXlation(map, &status);
+        if (status != Korv::eOk)
+            return status;
+    }
+    if (Korv::ErrorStatus es = db->translateIds(map))
+        return es;
+    tellReactors([&](KvEditorReactor* r) { r->endDeepClone(map); });
+    return Korv::eOk;
+}
+
 } // namespace
+
+const KvDbIdMapping* korvsim::currentDeepClone() {
+    return clonesInProgress().empty() ? nullptr : clonesInProgress().back();
+}
 
 Korv::ErrorStatus KvDbObject::deepClone(KvDbObject* owner, KvDbObject*& clone, KvDbIdMapping& map,
                                         bool isPrimary) const {
@@ -303,9 +339,10 @@ Korv::ErrorStatus KvDbDatabase::deepCloneObjects(const KvDbObjectIdArray& ids, K
         return Korv::eWrongDatabase;
     map.setOrigDb(this);
     map.setDestDb(this);
+    CloneInProgress inProgress(map);
     if (Korv::ErrorStatus es = cloneAll(this, ids, owner, map, false))
         return es;
-    return deferXlation ? Korv::eOk : translateIds(map);
+    return deferXlation ? Korv::eOk : translateTold(this, map);
 }
 
 Korv::ErrorStatus KvDbDatabase::wblockCloneObjects(const KvDbObjectIdArray& ids, KvDbObjectId owner,
@@ -320,9 +357,10 @@ Korv::ErrorStatus KvDbDatabase::wblockCloneObjects(const KvDbObjectIdArray& ids,
     map.setOrigDb(this);
     map.setDestDb(dest);
     map.setDuplicateRecordCloning(drc);
+    CloneInProgress inProgress(map);
     if (Korv::ErrorStatus es = cloneAll(this, ids, owner, map, true))
         return es;
-    return deferXlation ? Korv::eOk : translateIds(map);
+    return deferXlation ? Korv::eOk : translateTold(dest, map);
 }
 
 Korv::ErrorStatus KvDbDatabase::translateIds(KvDbIdMapping& map) {
@@ -410,6 +448,7 @@ Korv::ErrorStatus KvDbDatabase::wblock(KvDbDatabase*& out) {
     tellReactors([&](KvEditorReactor* r) { r->beginWblock(to, this); });
     KvDbIdMapping map;
     map.setDeepCloneContext(KvDb::kDcWblock);
+    CloneInProgress inProgress(map);
     Korv::ErrorStatus es = wblockCloneObjects(liveEntities(mObjects->modelSpace), modelSpaceOf(out),
                                               map, KvDb::kDrcIgnore, true);
     // The named objects the drawing's own setup did not make come along under their names.
@@ -439,6 +478,73 @@ Korv::ErrorStatus KvDbDatabase::wblock(KvDbDatabase*& out) {
         outNod->close();
     }
     if (es == Korv::eOk)
-        es = translateIds(map);
+        es = translateTold(out, map);
     return finishWblock(out, es);
+}
+
+namespace {
+
+// The live model-space entities of from block-write cloned under owner of db (a drawing read
+// into another), in the given context, then translated with the reactors told.
+Korv::ErrorStatus cloneInFrom(KvDbDatabase* db, KvDbDatabase* from, KvDbObjectId owner,
+                              KvDb::DeepCloneType context) {
+    KvDbIdMapping map;
+    map.setDeepCloneContext(context);
+    map.setOrigDb(from);
+    map.setDestDb(db);
+    map.setDuplicateRecordCloning(KvDb::kDrcIgnore);
+    CloneInProgress inProgress(map);
+    KvDbObjectIdArray ids = liveEntities(modelSpaceOf(from));
+    if (Korv::ErrorStatus es = cloneAll(from, ids, owner, map, true))
+        return es;
+    return translateTold(db, map);
+}
+
+} // namespace
+
+Korv::ErrorStatus KvDbDatabase::insert(KvDbObjectId& blockId, const char* blockName,
+                                       KvDbDatabase* from) {
+    blockId.setNull();
+    if (!from || from == this)
+        return Korv::eInvalidInput;
+    if (!blockName || !*blockName)
+        return Korv::eInvalidSymbolTableName;
+    KvDbBlockTable* table = nullptr;
+    if (Korv::ErrorStatus es = getBlockTable(table, KvDb::kForWrite))
+        return es;
+    auto* rec = new KvDbBlockTableRecord;
+    rec->setName(blockName);
+    KvDbObjectId id;
+    Korv::ErrorStatus es = table->add(id, rec);
+    table->close();
+    if (es != Korv::eOk) {
+        delete rec;
+        return es;
+    }
+    rec->close();
+    if ((es = cloneInFrom(this, from, id, KvDb::kDcInsert)) != Korv::eOk)
+        return es;
+    blockId = id;
+    return Korv::eOk;
+}
+
+Korv::ErrorStatus KvDbDatabase::insert(KvDbDatabase* from) {
+    if (!from || from == this)
+        return Korv::eInvalidInput;
+    return cloneInFrom(this, from, mObjects->modelSpace, KvDb::kDcInsertCopy);
+}
+
+Korv::ErrorStatus korvsim::bindExternal(KvDbObjectId& blockId, const char* blockName,
+                                        KvDbDatabase* from) {
+    blockId.setNull();
+    KvDbDatabase* db = kvdbCurDwg();
+    if (!db || !from || from == db)
+        return Korv::eInvalidInput;
+    KvDbObjectId id = makeBlock(blockName, KvGePoint3d::kOrigin, true);
+    if (id.isNull())
+        return Korv::eInvalidSymbolTableName;
+    if (Korv::ErrorStatus es = cloneInFrom(db, from, id, KvDb::kDcXrefBind))
+        return es;
+    blockId = id;
+    return Korv::eOk;
 }

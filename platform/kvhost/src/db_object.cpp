@@ -3,6 +3,7 @@
 #include "host_state.h"
 #include "kvdbfiler.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +52,11 @@ KVDB_DEFINE_ABSTRACT(KvDbObject, KvRxObject)
 
 KvDbObject::KvDbObject() = default;
 KvDbObject::~KvDbObject() {
+    // A reactor told goodbye may take itself off (removeReactor) or delete itself.
+    std::vector<KvDbObjectReactor*> reactors = mReactors;
+    for (KvDbObjectReactor* r : reactors)
+        if (std::find(mReactors.begin(), mReactors.end(), r) != mReactors.end())
+            r->goodbye(this);
     kds_relrb(mXData);
 }
 

@@ -13,6 +13,7 @@ void KvDbObjectReactor::modified(const KvDbObject*) {}
 void KvDbObjectReactor::erased(const KvDbObject*, bool) {}
 void KvDbObjectReactor::objectClosed(KvDbObjectId) {}
 void KvDbObjectReactor::copied(const KvDbObject*, const KvDbObject*) {}
+void KvDbObjectReactor::goodbye(const KvDbObject*) {}
 
 namespace {
 

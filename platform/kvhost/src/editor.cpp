@@ -254,6 +254,20 @@ bool runCommand(const char* name) {
     return true;
 }
 
+bool runHostCommand(const char* name, void (*body)(void* context), void* context) {
+    if (!name)
+        return false;
+    std::string command(name);
+    notify([&](KvEditorReactor* r) { r->commandWillStart(command.c_str()); });
+    {
+        CmdActive active;
+        if (body)
+            body(context);
+    }
+    notify([&](KvEditorReactor* r) { r->commandEnded(command.c_str()); });
+    return true;
+}
+
 bool callLisp(const char* name, const resbuf* args, const std::string& expression) {
     const KvEdCommand* cmd = kvedRegCmds()->lookupCmd(name);
     if (!cmd)

@@ -102,7 +102,9 @@ TEST(Runtime, RegistryAndServices) {
 }
 
 int gRuns = 0;
-void countRun() { ++gRuns; }
+void countRun() {
+    ++gRuns;
+}
 
 TEST(Runtime, CommandStack) {
     KvEdCommandStack* cs = kvedRegCmds();
@@ -150,6 +152,18 @@ TEST(Runtime, EditorReactorsSeeCommandsAndLisp) {
     kvedEditor()->removeReactor(&rec);
     kvedRegCmds()->removeGroup("G2");
     EXPECT_EQ(korvsim::sysVarInt("CMDACTIVE"), 0);
+}
+
+TEST(Runtime, HostCommandsAreHeardByTheNameGiven) {
+    korvsim::reset();
+    Recorder rec;
+    gRec = &rec;
+    kvedEditor()->addReactor(&rec);
+    auto body = [](void* r) { static_cast<Recorder*>(r)->log += "body;"; };
+    EXPECT_TRUE(korvsim::runHostCommand("_Open", body, &rec));
+    EXPECT_FALSE(korvsim::runHostCommand(nullptr, body, &rec));
+    EXPECT_EQ(rec.log, "start _Open;body;end _Open;");
+    kvedEditor()->removeReactor(&rec);
 }
 
 } // namespace

@@ -19,7 +19,17 @@ public:
         kInsertCopy = 10,
     };
     explicit KvMeDeepCloneContext(const KvDbIdMapping& map)
-        : mContext(static_cast<int>(map.deepCloneContext())) {}
+        : mContext(static_cast<int>(map.deepCloneContext())), mMap(&map) {}
+    // The context of the host's clone in progress; null outside a clone. The object stays the
+    // engine's and is valid until the clone ends.
+    static KvMeDeepCloneContext* getCurrent();
+    // The drawing cloned into (null when unknown) and the context number.
+    KvDbDatabase* getToDb() const;
+    int getType() const { return mContext; }
+    // The drawings cloned from, one by one: resetNextFromDb starts again, getNextFromDb gives the
+    // next one, null after the last.
+    void resetNextFromDb() { mNextFrom = 0; }
+    KvDbDatabase* getNextFromDb();
     int context() const { return mContext; }
     // One of the contexts above.
     bool isKnown() const;
@@ -27,5 +37,8 @@ public:
     bool isObjects() const { return mContext == kObjects; }
 
 private:
+    KvMeDeepCloneContext() : mContext(kCopy) {}
     int mContext;
+    const KvDbIdMapping* mMap = nullptr;
+    int mNextFrom = 0;
 };

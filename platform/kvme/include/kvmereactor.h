@@ -11,6 +11,15 @@
 
 class KvRfGeom;
 
+// The engine's base of transient object reactors: a host object reactor that the engine also
+// tells when the object it sits on is about to be cloned.
+class KvMeReactor : public KvDbObjectReactor {
+public:
+    KVRX_DECLARE_MEMBERS(KvMeReactor);
+    // Nothing in the base.
+    virtual void objectCopied();
+};
+
 // A reactor of a geometry reference: told when the object it watches changes or goes. The
 // reactor does not own its reference. Active notification starts disabled: until it is
 // enabled, modified and erased pass nothing on.

@@ -2,6 +2,7 @@
 // of block writes.
 #include "kvmeclone.h"
 
+#include "korvsim_db.h"
 #include "kvmeservice.h"
 #include "kvmesim_internal.h"
 
@@ -102,6 +103,33 @@ KvMe::Status DbUtil::deepCopyObject(const KvDbObject* obj, KvDbObjectId& copy, K
     if (es == Korv::eOk && clone)
         es = db->translateIds(map);
     return es == Korv::eOk && !copy.isNull() ? KvMe::eOk : KvMe::eFailure;
+}
+
+KvMeDeepCloneContext* KvMeDeepCloneContext::getCurrent() {
+    static KvMeDeepCloneContext current;
+    const KvDbIdMapping* map = korvsim::currentDeepClone();
+    if (!map)
+        return nullptr;
+    if (current.mMap != map)
+        current = KvMeDeepCloneContext(*map);
+    current.mContext = static_cast<int>(map->deepCloneContext());
+    return &current;
+}
+
+KvDbDatabase* KvMeDeepCloneContext::getToDb() const {
+    KvDbDatabase* db = nullptr;
+    if (mMap)
+        mMap->destDb(db);
+    return db;
+}
+
+KvDbDatabase* KvMeDeepCloneContext::getNextFromDb() {
+    KvDbDatabase* db = nullptr;
+    if (mMap && mNextFrom == 0)
+        mMap->origDb(db);
+    if (db)
+        ++mNextFrom;
+    return db;
 }
 
 bool KvMeDeepCloneContext::isKnown() const {

@@ -1,4 +1,5 @@
 #include "korvsim.h"
+#include "korvsim_db.h"
 #include "kved.h"
 #include "kvmeadjuster.h"
 #include "kvmeclone.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -379,6 +381,107 @@ TEST_F(Engine, UndoReplaysTheBackupOfAnEngineObject) {
     EXPECT_EQ(h->backup(), Korv::eNotOpenForWrite); // a backup needs write
     h->close();
     korvsim::clearDbFaults();
+}
+
+} // namespace
+
+namespace {
+
+// An editor reactor that records what the engine's deep-clone context says while the clone
+// translates, and may fail the clone.
+class CloneWatch : public KvEditorReactor {
+public:
+    std::vector<std::string> heard;
+    Korv::ErrorStatus failWith = Korv::eOk;
+    std::vector<KvDbDatabase*> from;
+    KvDbDatabase* to = nullptr;
+    int type = -1;
+
+    void beginDeepCloneXlation(KvDbIdMapping&, Korv::ErrorStatus* status) override {
+        heard.push_back("xlation");
+        KvMeDeepCloneContext* ctx = KvMeDeepCloneContext::getCurrent();
+        ASSERT_NE(ctx, nullptr);
+        type = ctx->getType();
+        to = ctx->getToDb();
+        from.clear();
+        ctx->resetNextFromDb();
+        while (KvDbDatabase* db = ctx->getNextFromDb())
+            from.push_back(db);
+        if (failWith != Korv::eOk)
+            *status = failWith;
+    }
+    void endDeepClone(KvDbIdMapping&) override { heard.push_back("end"); }
+    void endWblock(KvDbDatabase*) override { heard.push_back("endWblock"); }
+};
+
+class CloneNotices : public Engine {
+protected:
+    void SetUp() override {
+        Engine::SetUp();
+        kvedEditor()->addReactor(&watch);
+    }
+    void TearDown() override {
+        kvedEditor()->removeReactor(&watch);
+        Engine::TearDown();
+    }
+    CloneWatch watch;
+};
+
+TEST_F(CloneNotices, ClonesFromAnotherDrawingNameTheirContextAndSource) {
+    struct Case {
+        const char* what;
+        int context;
+    };
+    for (const Case& c : {Case{"insert as a block", 6}, Case{"insert copy", 10}, Case{"bind", 3}}) {
+        SCOPED_TRACE(c.what);
+        korvsim::newDrawing();
+        auto source = std::make_unique<KvDbDatabase>();
+        auto* line = new KvDbLine(KvGePoint3d(0, 0, 0), KvGePoint3d(1, 0, 0));
+        KvDbBlockTableRecord* ms = nullptr;
+        KvDbBlockTable* table = nullptr;
+        ASSERT_EQ(source->getBlockTable(table, KvDb::kForRead), Korv::eOk);
+        ASSERT_EQ(table->getAt("*MODEL_SPACE", ms, KvDb::kForWrite), Korv::eOk);
+        table->close();
+        KvDbObjectId lineId;
+        ASSERT_EQ(ms->appendKvDbEntity(lineId, line), Korv::eOk);
+        line->close();
+        ms->close();
+
+        watch.heard.clear();
+        KvDbObjectId block;
+        Korv::ErrorStatus es = c.context == 6 ? kvdbCurDwg()->insert(block, "PART", source.get())
+                               : c.context == 10
+                                   ? kvdbCurDwg()->insert(source.get())
+                                   : korvsim::bindExternal(block, "PART", source.get());
+        ASSERT_EQ(es, Korv::eOk);
+        EXPECT_EQ(watch.heard, (std::vector<std::string>{"xlation", "end"}));
+        EXPECT_EQ(watch.type, c.context);
+        EXPECT_EQ(watch.to, kvdbCurDwg());
+        EXPECT_EQ(watch.from, (std::vector<KvDbDatabase*>{source.get()}));
+        EXPECT_EQ(KvMeDeepCloneContext::getCurrent(), nullptr); // the clone is over
+        EXPECT_EQ(c.context == 10, block.isNull());
+    }
+}
+
+TEST_F(CloneNotices, AReactorFailingTheTranslationStopsTheCloneBeforeItsEnd) {
+    auto source = std::make_unique<KvDbDatabase>();
+    watch.failWith = Korv::eInvalidInput;
+    KvDbObjectId block;
+    EXPECT_EQ(kvdbCurDwg()->insert(block, "PART", source.get()), Korv::eInvalidInput);
+    EXPECT_EQ(watch.heard, (std::vector<std::string>{"xlation"}));
+    EXPECT_TRUE(block.isNull());
+    EXPECT_EQ(kvdbCurDwg()->insert(block, "", source.get()), Korv::eInvalidSymbolTableName);
+    EXPECT_EQ(kvdbCurDwg()->insert(kvdbCurDwg()), Korv::eInvalidInput);
+}
+
+TEST_F(CloneNotices, ABlockWriteTranslatesBeforeItsEndIsHeard) {
+    addHolder(1);
+    KvDbDatabase* out = nullptr;
+    ASSERT_EQ(kvdbCurDwg()->wblock(out), Korv::eOk);
+    std::unique_ptr<KvDbDatabase> written(out);
+    EXPECT_EQ(watch.heard, (std::vector<std::string>{"xlation", "end", "endWblock"}));
+    EXPECT_EQ(watch.type, KvMeDeepCloneContext::kBlockWrite);
+    EXPECT_EQ(watch.to, out);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include <algorithm>
 
 KVRX_DEFINE_MEMBERS(KvRfReactor, KvRxObject)
+KVRX_DEFINE_MEMBERS(KvMeReactor, KvDbObjectReactor)
+
+void KvMeReactor::objectCopied() {}
 
 void KvRfReactor::modified(const KvDbObject* obj) {
     if (mActive)
