@@ -13,12 +13,21 @@
 #include "kvgref_rxclass.h"
 #include "kvmegeomderived.h"
 #include "kvmegeomprotocol.h"
+#include "kvmeprotocol.h"
 #include "kvmerfutil.h"
 #include "kvrx.h"
 
 #include <vector>
 
 struct resbuf;
+class KvRfAssociativity;
+
+// A new associativity (the caller's) with the protocol's type of the kind for each event;
+// eFailure when it cannot be made.
+KvMe::Status buildAssociativity(KvRfORVOAPIAttXProtocol::AttrAssocType kind,
+                                KvRfAssociativity*& assoc, KvRfORVOAPIAttXProtocol* protocol);
+// The protocol's association types are the attachments' own.
+int convertAssocType(int type);
 
 class RfUtilImp : public KvRxObject {
 public:
@@ -97,6 +106,26 @@ public:
                                int highlight);
     // The host's point marker for PDMODE and PDSIZE at the point.
     KvMe::Status highlightPoint(const KvGePoint3d& point, int colour);
+
+    // Attributes on a geometry reference (through its holder protocol and its geometry group
+    // manager, made on the first attach) and on a database object (its object group manager).
+    // eFailure for a reference without the protocol or a manager that does not open,
+    // eNoAttProtocol (1024) for an attribute without its protocol, eTargetDeleted (1025) for an
+    // erased object; the managers' statuses pass through.
+    KvMe::Status attachPtrAttribute(KvRxObject* geom, DbRef attribute, RfUtil::AttrAssocType kind);
+    KvMe::Status detachPtrAttribute(KvRxObject* geom, DbRef attribute);
+    // The attributes of every geometry manager, in the drawings of the reference's entity and
+    // block references, whose geometry is the reference's (by the insert paths when only the
+    // adjusters differ).
+    KvMe::Status getPtrAttributes(KvRxObject* geom, DbRefKvMeValSet& attributes);
+    KvMe::Status attachObjAttribute(const DbRef& object, DbRef attribute,
+                                    RfUtil::AttrAssocType kind);
+    KvMe::Status detachObjAttribute(const DbRef& object, DbRef attribute);
+    // The object's attributes; for an object of another drawing, those its own drawing keeps too.
+    KvMe::Status getObjAttributes(const DbRef& object, DbRefKvMeValSet& attributes);
+    // Copies of the geometry references (the caller's) and the objects holding the attribute.
+    KvMe::Status getAttributeHolders(const DbRef& attribute, KvRxObjectKvMePtrArray& geoms,
+                                     DbRefKvMeValSet& objects);
 
     // The current colour as temporary vectors take it: CECOLOR, BYLAYER the colour of the current
     // layer, BYBLOCK 0; 7 for anything outside 1 to 255 and a layer not found.

@@ -1,5 +1,5 @@
-#include "kvrf_util_imp.h"
 #include "kvgref_main.h"
+#include "kvrf_util_imp.h"
 
 #include "korvsim.h"
 #include "kvmegeomprotocols.h"
@@ -873,9 +873,6 @@ TEST_F(RefMaking, TheFrontReachesTheUtilityThroughItsProtocol) {
     KvRfXPick* xpick = nullptr;
     EXPECT_EQ(RfUtil::getXPick(p, xpick), KvMe::eOk);
     EXPECT_EQ(xpick, &mPick);
-    // The attribute members are not served yet.
-    DbRefKvMeValSet set;
-    EXPECT_EQ(RfUtil::getObjAttributes(DbRef(), set), KvMe::eNotSupported);
 
     // The protocol takes only the utility object.
     KvRfLine other;

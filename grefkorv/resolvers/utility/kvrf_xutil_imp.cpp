@@ -105,3 +105,33 @@ KvMe::Status KvRfXUtilImp::getPointOnAcisEntity(KvRxObject* obj, const KvDbFullS
                                                 KvGePoint3d& point) {
     return forward(obj, [&](RfUtilImp& u) { return u.getPointOnAcisEntity(path, point); });
 }
+KvMe::Status KvRfXUtilImp::attachPtrAttribute(KvRxObject* obj, KvRxObject* geom, DbRef attribute,
+                                              RfUtil::AttrAssocType kind) {
+    return forward(obj, [&](RfUtilImp& u) { return u.attachPtrAttribute(geom, attribute, kind); });
+}
+KvMe::Status KvRfXUtilImp::detachPtrAttribute(KvRxObject* obj, KvRxObject* geom, DbRef attribute) {
+    return forward(obj, [&](RfUtilImp& u) { return u.detachPtrAttribute(geom, attribute); });
+}
+KvMe::Status KvRfXUtilImp::getPtrAttributes(KvRxObject* obj, KvRxObject* geom,
+                                            DbRefKvMeValSet& attributes) {
+    return forward(obj, [&](RfUtilImp& u) { return u.getPtrAttributes(geom, attributes); });
+}
+KvMe::Status KvRfXUtilImp::attachObjAttribute(KvRxObject* obj, const DbRef& object, DbRef attribute,
+                                              RfUtil::AttrAssocType kind) {
+    return forward(obj,
+                   [&](RfUtilImp& u) { return u.attachObjAttribute(object, attribute, kind); });
+}
+KvMe::Status KvRfXUtilImp::detachObjAttribute(KvRxObject* obj, const DbRef& object,
+                                              DbRef attribute) {
+    return forward(obj, [&](RfUtilImp& u) { return u.detachObjAttribute(object, attribute); });
+}
+KvMe::Status KvRfXUtilImp::getObjAttributes(KvRxObject* obj, const DbRef& object,
+                                            DbRefKvMeValSet& attributes) {
+    return forward(obj, [&](RfUtilImp& u) { return u.getObjAttributes(object, attributes); });
+}
+KvMe::Status KvRfXUtilImp::getAttributeHolders(KvRxObject* obj, const DbRef& attribute,
+                                               KvRxObjectKvMePtrArray& geoms,
+                                               DbRefKvMeValSet& objects) {
+    return forward(obj,
+                   [&](RfUtilImp& u) { return u.getAttributeHolders(attribute, geoms, objects); });
+}
