@@ -231,6 +231,7 @@ KvMe::Status RfUtilImp::detachPtrAttribute(KvRxObject* geom, DbRef attribute) {
 KvMe::Status RfUtilImp::attachObjAttribute(const DbRef& object, DbRef attribute,
                                            RfUtil::AttrAssocType kind) {
     Bracket bracket;
+    KvRfDbBracket objectDb(object.objectId().database());
     if (KvMe::Status st = usableObject(object))
         return st;
     DbRef__KvRfObjAttGroupMgr manager;
@@ -241,6 +242,7 @@ KvMe::Status RfUtilImp::attachObjAttribute(const DbRef& object, DbRef attribute,
 
 KvMe::Status RfUtilImp::detachObjAttribute(const DbRef& object, DbRef attribute) {
     Bracket bracket;
+    KvRfDbBracket objectDb(object.objectId().database());
     if (KvMe::Status st = usableObject(object))
         return st;
     DbRef__KvRfObjAttGroupMgr manager;
@@ -254,6 +256,7 @@ KvMe::Status RfUtilImp::detachObjAttribute(const DbRef& object, DbRef attribute)
 
 KvMe::Status RfUtilImp::getObjAttributes(const DbRef& object, DbRefKvMeValSet& attributes) {
     Bracket bracket;
+    KvRfDbBracket objectDb(object.objectId().database());
     if (KvMe::Status st = usableObject(object))
         return st;
     attributes.clear();
@@ -265,7 +268,6 @@ KvMe::Status RfUtilImp::getObjAttributes(const DbRef& object, DbRefKvMeValSet& a
     KvDbDatabase* db = object.objectId().database();
     if (!db || db == kvdbCurDwg())
         return KvMe::eOk;
-    KvRfDbBracket other(db);
     DbRef general;
     if (generalManagerOf(db, general) != KvMe::eOk || general.isNull())
         return KvMe::eOk;
@@ -305,6 +307,7 @@ KvMe::Status RfUtilImp::getPtrAttributes(KvRxObject* geom, DbRefKvMeValSet& attr
         carriers.push_back(inserts.at(i).objectId());
     KvDbDatabase* previous = nullptr;
     for (const KvDbObjectId& id : carriers) {
+        KvRfDbBracket inDb(id.database());
         KvDbObject* carrier = DbRef(id).object();
         if (!carrier)
             return KvMe::eFailure;
@@ -312,7 +315,6 @@ KvMe::Status RfUtilImp::getPtrAttributes(KvRxObject* geom, DbRefKvMeValSet& attr
         if (db == previous)
             continue;
         previous = db;
-        KvRfDbBracket inDb(db);
         DbRef general;
         if (KvMe::Status st = generalManagerOf(db, general))
             return st;

@@ -130,6 +130,19 @@ TEST_F(UtilAttributes, AttributesOnAnObjectCountOneUseEach) {
     EXPECT_EQ(set.length(), 0);
 }
 
+TEST_F(UtilAttributes, AnObjectOfAnotherDrawing) {
+    auto other = std::make_unique<KvDbDatabase>();
+    const DbRef carrier(addAttribute(0, "carrier", other.get()));
+    const DbRef att(addAttribute(1));
+    ASSERT_EQ(mUtil.attachObjAttribute(carrier, att, RfUtil::kAssocCopy), KvMe::eOk);
+    DbRefKvMeValSet set;
+    ASSERT_EQ(mUtil.getObjAttributes(carrier, set), KvMe::eOk);
+    ASSERT_EQ(set.length(), 1) << "its own drawing has no manager to add more";
+    EXPECT_EQ(set.at(0), att);
+    ASSERT_EQ(mUtil.detachObjAttribute(carrier, att), KvMe::eOk);
+    EXPECT_EQ(uses(att.objectId()), 0);
+}
+
 TEST_F(UtilAttributes, ErasedObjectsAndAttributesWithoutTheProtocolAreRefused) {
     const DbRef line(korvsim::makeLine({0, 0, 0}, {1, 0, 0}));
     const DbRef other(korvsim::makeLine({0, 0, 0}, {2, 0, 0}));
