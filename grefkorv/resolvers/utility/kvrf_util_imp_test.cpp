@@ -1,5 +1,5 @@
-#include "kvrf_util_imp.h"
 #include "kvgref_main.h"
+#include "kvrf_util_imp.h"
 
 #include "korvsim.h"
 #include "kvmegeomprotocols.h"
@@ -873,10 +873,6 @@ TEST_F(RefMaking, TheFrontReachesTheUtilityThroughItsProtocol) {
     KvRfXPick* xpick = nullptr;
     EXPECT_EQ(RfUtil::getXPick(p, xpick), KvMe::eOk);
     EXPECT_EQ(xpick, &mPick);
-    // Picking, highlighting and attributes are not served yet.
-    EXPECT_EQ(RfUtil::highlightPoint(KvGePoint3d(), 1), KvMe::eNotSupported);
-    DbRefKvMeValSet set;
-    EXPECT_EQ(RfUtil::getObjAttributes(DbRef(), set), KvMe::eNotSupported);
 
     // The protocol takes only the utility object.
     KvRfLine other;

@@ -1,7 +1,7 @@
 // References made through the engine front on real host lines, by the pick protocol of lines
 // and the line resolver.
-#include "kvrf_util_imp.h"
 #include "kvgref_main.h"
+#include "kvrf_util_imp.h"
 
 #include "korvsim.h"
 #include "kvdb.h"

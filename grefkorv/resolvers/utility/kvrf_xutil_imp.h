@@ -1,7 +1,6 @@
 // The reference server's implementation of the engine's utility protocol, attached to the class
 // of the reference-utility object: each operation hands the engine's call to the RfUtilImp given
-// (an object of another class gives KvMe::eWrongKind). The picking, highlighting and
-// attribute operations are not served yet (KvMe::eNotSupported, the base's answer).
+// (an object of another class gives KvMe::eWrongKind).
 #pragma once
 
 #include "kvmegeomprotocols.h"
@@ -30,6 +29,34 @@ public:
     KvMe::Status retargetRef(KvRxObject* obj, KvRfGeom* geom, KvDbFullSubentPath* path, int flag,
                              KvRfGeom*& result) override;
     KvMe::Status getXPick(KvRxObject* obj, KvRfPickObj& pick, KvRfXPick*& xpick) override;
+    KvMe::Status fillPickObj(KvRxObject* obj, KvRfPickObj& pick, resbuf* list, KvRfRefType type,
+                             int flag, KvRfContext* context, int faceFlag) override;
+    KvMe::Status pickEntity(KvRxObject* obj, KvRfPickObj& pick, const char* prompt,
+                            KvRfRefType type, resbuf* filter, int flag,
+                            KvRfContext* context) override;
+    KvMe::Status highlight(KvRxObject* obj, const KvRfGeom& geom, int on,
+                           double deviation) override;
+    KvMe::Status chordArrow(KvRxObject* obj, const KvGePoint3d& point, const KvGeVector3d& vector,
+                            KvDbVoidPtrArray& points) override;
+    // The member's mode is 1.
+    KvMe::Status highlightPointSet(KvRxObject* obj, KvDbVoidPtrArray& points, int on) override;
+    // Drawn with the highlight flag set.
+    KvMe::Status highlightLine(KvRxObject* obj, const KvGePoint3d& from, const KvGePoint3d& to,
+                               int colour) override;
+    KvMe::Status highlightPoint(KvRxObject* obj, const KvGePoint3d& point, int colour) override;
+    KvMe::Status attachPtrAttribute(KvRxObject* obj, KvRxObject* geom, DbRef attribute,
+                                    RfUtil::AttrAssocType kind) override;
+    KvMe::Status detachPtrAttribute(KvRxObject* obj, KvRxObject* geom, DbRef attribute) override;
+    KvMe::Status getPtrAttributes(KvRxObject* obj, KvRxObject* geom,
+                                  DbRefKvMeValSet& attributes) override;
+    KvMe::Status attachObjAttribute(KvRxObject* obj, const DbRef& object, DbRef attribute,
+                                    RfUtil::AttrAssocType kind) override;
+    KvMe::Status detachObjAttribute(KvRxObject* obj, const DbRef& object, DbRef attribute) override;
+    KvMe::Status getObjAttributes(KvRxObject* obj, const DbRef& object,
+                                  DbRefKvMeValSet& attributes) override;
+    KvMe::Status getAttributeHolders(KvRxObject* obj, const DbRef& attribute,
+                                     KvRxObjectKvMePtrArray& geoms,
+                                     DbRefKvMeValSet& objects) override;
     KvMe::Status getProjectionMatrix(KvRxObject* obj, const KvGeVector3d& direction,
                                      KvGeMatrix3d& matrix) override;
     KvMe::Status getPointOnAcisEntity(KvRxObject* obj, const KvDbFullSubentPath& path,

@@ -13,6 +13,14 @@ struct KvMeDbUtil {
     // Sets the engine's locale for a module starting up (the host's own locale is not touched;
     // kvmesim::localeSettings counts the calls).
     static void setLocale();
+    // Highlights the entity on screen along the subentity path (from the entity as the outermost
+    // container down to what is shown; an empty path stands for the entity), or takes that
+    // highlight off: the host's KvDbEntity::highlight and unhighlight, with the entity opened for
+    // read for the call. The host's status passes through (eNullObjectId, or the open's failure,
+    // for an entity that does not open).
+    static Korv::ErrorStatus highlight(const KvDbObjectId& entity, const KvDbFullSubentPath& path);
+    static Korv::ErrorStatus unhighlight(const KvDbObjectId& entity,
+                                         const KvDbFullSubentPath& path);
 };
 
 struct DbUtil {

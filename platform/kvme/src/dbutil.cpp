@@ -1,4 +1,5 @@
 #include "kvdb.h"
+#include "kvdbent.h"
 #include "kvdbobj.h"
 #include "kvmedbutil.h"
 #include "kvmesim.h"
@@ -6,6 +7,31 @@
 
 void KvMeDbUtil::setLocale() {
     ++kvme_detail::state().localeSettings;
+}
+
+namespace {
+
+Korv::ErrorStatus showPath(const KvDbObjectId& id, const KvDbFullSubentPath& path, bool on) {
+    if (id.isNull())
+        return Korv::eNullObjectId;
+    KvDbEntity* ent = nullptr;
+    if (Korv::ErrorStatus es = kvdbOpenObject(ent, id, KvDb::kForRead))
+        return es;
+    Korv::ErrorStatus es = on ? ent->highlight(path) : ent->unhighlight(path);
+    ent->close();
+    return es;
+}
+
+} // namespace
+
+Korv::ErrorStatus KvMeDbUtil::highlight(const KvDbObjectId& entity,
+                                        const KvDbFullSubentPath& path) {
+    return showPath(entity, path, true);
+}
+
+Korv::ErrorStatus KvMeDbUtil::unhighlight(const KvDbObjectId& entity,
+                                          const KvDbFullSubentPath& path) {
+    return showPath(entity, path, false);
 }
 
 KvMe::Status DbUtil::findNamedObject(const char* name, KvDbObjectId& id, KvDbDatabase* db) {
