@@ -28,8 +28,11 @@
 #include "kvme_solid_xmass_props.h"
 #include "kvmedbutil.h"
 #include "kvmegeomprotocols.h"
+#include "kvmeprotocol.h"
 #include "kvmerfutil.h"
 #include "kvmeservice.h"
+#include "kvrf_att_general_mgr.h"
+#include "kvrf_attr_reactor.h"
 #include "kvrf_curve_states.h"
 #include "kvrf_filter_reactor.h"
 #include "kvrf_surf_state.h"
@@ -51,6 +54,11 @@ struct ClassRow {
     void (*rxInit)();
     void (*rxUninit)();
 };
+
+// The engine registers its attribute protocol class itself; it stays with the engine.
+void registerEngineAttProtocol() {
+    KvRfORVOAPIAttXProtocol::desc();
+}
 
 #define KVGREF_CLASS_ROW(CLASS)                                                                    \
     { &CLASS::rxInit, &CLASS::rxUninit }
@@ -81,6 +89,8 @@ const ClassRow kClasses[] = {
     KVGREF_CLASS_ROW(KvDbSolCurveRes),
     KVGREF_CLASS_ROW(KvDbSolEllipEdgeRes),
     KVGREF_CLASS_ROW(KvDbSolSplineEdgeRes),
+    {&registerEngineAttProtocol, nullptr},
+    KVGREF_CLASS_ROW(KvRfAttrReactor),
     KVGREF_CLASS_ROW(KvRfFilterReactor),
     KVGREF_CLASS_ROW(KvRfStateObj),
     KVGREF_CLASS_ROW(KvRfLineState),
@@ -154,6 +164,8 @@ const ExtensionRow kExtensions[] = {
 
 // The module's one reference-utility object, the engine's front's from start-up to unload.
 RfUtilImp* gUtility = nullptr;
+// The attribute service's reactor while the service is registered (it deletes itself).
+KvGrefAttrEditorReactor* gAttrReactor = nullptr;
 
 void attachExtensions() {
     for (const ExtensionRow& row : kExtensions) {
@@ -212,7 +224,8 @@ void registerClasses() {
 
 void removeClasses() {
     for (auto row = std::rbegin(kClasses); row != std::rend(kClasses); ++row)
-        row->rxUninit();
+        if (row->rxUninit)
+            row->rxUninit();
     kvrxBuildClassHierarchy();
 }
 
@@ -226,6 +239,12 @@ void initModule() {
     }
     attachExtensions();
     registerGeometryService();
+    KvGrefAttrEditorReactor::rxInit();
+    if (!gAttrReactor) {
+        gAttrReactor = new (std::nothrow) KvGrefAttrEditorReactor;
+        if (gAttrReactor)
+            KvGrefAttrEditorReactor::installMe(gAttrReactor);
+    }
 }
 
 void unloadModule() {
@@ -237,6 +256,12 @@ void unloadModule() {
     delete gUtility;
     gUtility = nullptr;
     removeGeometryService();
+    if (gAttrReactor)
+        gAttrReactor->removeMe();
+    gAttrReactor = nullptr;
+    KvRfAttGeneralMgr::clearActiveManager();
+    KvRfAttGeneralMgr::clearManagerClone();
+    KvGrefAttrEditorReactor::rxUninit();
     // Nothing of the module may stay registered: the pseudo-constructors point into it.
     removeClasses();
 }

@@ -24,6 +24,7 @@
 #include "kvgref_editor_reactor.h"
 #include "kvgref_master.h"
 #include "kvme_solid_xmass_props.h"
+#include "kvrf_attr_reactor.h"
 #include "kvrf_curve_states.h"
 #include "kvrf_xcurve_imp.h"
 #include "kvrf_xgeom_imp.h"
@@ -185,6 +186,9 @@ TEST_F(Module, ExtensionsAndServiceComeAndGoWithTheModule) {
         KvRxService* service = registry()->service(kKvGrefServiceName);
         ASSERT_NE(service, nullptr);
         EXPECT_TRUE(kvrxServiceIsRegistered(kKvGrefServiceName));
+        EXPECT_NE(
+            dynamic_cast<KvGrefAttrEditorReactor*>(registry()->editorReactor("KvGrefAttrServices")),
+            nullptr);
         EXPECT_NE(dynamic_cast<KvGrefEditorReactor*>(registry()->editorReactor(kKvGrefServiceName)),
                   nullptr);
         const KvMeServiceRegistry::Entry* entry = nullptr;
@@ -205,6 +209,7 @@ TEST_F(Module, ExtensionsAndServiceComeAndGoWithTheModule) {
         EXPECT_EQ(RfUtil::getProjectionMatrix(KvGeVector3d(0, 0, 1), projection), KvMe::eFailure);
         EXPECT_EQ(registry()->service(kKvGrefServiceName), nullptr);
         EXPECT_FALSE(kvrxServiceIsRegistered(kKvGrefServiceName));
+        EXPECT_FALSE(kvrxServiceIsRegistered("KvGrefAttrServices"));
         EXPECT_EQ(kvrxFindClass("KvDbGeomRes"), nullptr);
     }
 }
