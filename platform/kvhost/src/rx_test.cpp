@@ -1,4 +1,6 @@
 #include "korvsim.h"
+#include "korvsim_db.h"
+#include "kvdb.h"
 #include "kved.h"
 #include "kvrx.h"
 
@@ -164,6 +166,29 @@ TEST(Runtime, HostCommandsAreHeardByTheNameGiven) {
     EXPECT_FALSE(korvsim::runHostCommand(nullptr, body, &rec));
     EXPECT_EQ(rec.log, "start _Open;body;end _Open;");
     kvedEditor()->removeReactor(&rec);
+}
+
+struct Farewell : KvDbObjectReactor {
+    explicit Farewell(int* told) : told(told) {}
+    void goodbye(const KvDbObject* obj) override {
+        ++*told;
+        const_cast<KvDbObject*>(obj)->removeReactor(this);
+        delete this;
+    }
+    int* told;
+};
+
+TEST(Runtime, ObjectReactorsHearGoodbyeWhenTheirDrawingGoes) {
+    korvsim::reset();
+    int told = 0;
+    KvDbObjectId line = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
+    KvDbObject* obj = nullptr;
+    ASSERT_EQ(kvdbOpenObject(obj, line, KvDb::kForWrite), Korv::eOk);
+    obj->addReactor(new Farewell(&told)); // deletes itself, so nothing leaks
+    obj->addReactor(new Farewell(&told));
+    obj->close();
+    korvsim::newDrawing();
+    EXPECT_EQ(told, 2);
 }
 
 } // namespace
