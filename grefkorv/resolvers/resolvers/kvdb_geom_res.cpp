@@ -77,6 +77,27 @@ void KvDbGeomRes::takeState(KvRfStateObj* fresh, int& changed, int quiet) {
         mState->setChangedState(1);
 }
 
+KvMe::Status KvDbGeomRes::refreshState(KvRfStateObj* made, int& changed, int quiet) {
+    std::unique_ptr<KvRfStateObj> fresh(made);
+    if (!fresh)
+        return KvMe::eOk;
+    KvRfStateObj* held = getState();
+    if (!held) {
+        fresh->setChangedState(quiet == 0 ? 1 : 0);
+        changed = quiet == 0 ? 1 : 0;
+        return setState(fresh.release());
+    }
+    if (held->isEqual(*fresh))
+        return KvMe::eOk;
+    if (KvMe::Status st = held->set(*fresh))
+        return st;
+    if (quiet == 0) {
+        changed = 1;
+        held->setChangedState(1);
+    }
+    return KvMe::eOk;
+}
+
 KvMe::Status KvDbGeomRes::removeResolver(int) {
     if (isErased() || isEraseStatusToggled())
         return KvMe::eOk;

@@ -127,6 +127,10 @@ protected:
     // geometry. Without snapshot the fresh one is taken and counts as a change. With quiet 0 a
     // change sets the changed flag.
     void takeState(KvRfStateObj* fresh, int& changed, int quiet);
+    // The wire, point and edge resolvers' state update with a fresh snapshot (owned; null changes
+    // nothing): without snapshot the fresh one is taken, else a different one is copied (its
+    // set's failure is returned). Unless quiet, a difference sets changed and the changed flag.
+    KvMe::Status refreshState(KvRfStateObj* fresh, int& changed, int quiet);
     // Upgrades an object open for read to write (eFailure when it cannot).
     KvMe::Status writable();
     // Keeps the client's reactor without registering it (the solid resolvers register their

@@ -59,25 +59,7 @@ KvMe::Status KvDbSolCurveRes::updateState(int& changed, const KvDbObject* object
     KvRfStateObj* made = nullptr;
     if (KvMe::Status st = getCurrentState(made))
         return st;
-    std::unique_ptr<KvRfStateObj> fresh(made);
-    if (!fresh)
-        return KvMe::eOk;
-    KvRfStateObj* held = getState();
-    if (!held) {
-        // Nothing to compare with (a resolver read without snapshot): the fresh one is taken.
-        fresh->setChangedState(quiet == 0 ? 1 : 0);
-        changed = quiet == 0 ? 1 : 0;
-        return setState(fresh.release());
-    }
-    if (held->isEqual(*fresh))
-        return KvMe::eOk;
-    if (KvMe::Status st = held->set(*fresh))
-        return st;
-    if (quiet == 0) {
-        changed = 1;
-        held->setChangedState(1);
-    }
-    return KvMe::eOk;
+    return refreshState(made, changed, quiet);
 }
 
 KvMe::Status KvDbSolCurveRes::isValid(KvRfContext*) {

@@ -1,5 +1,6 @@
 // The reference-utility object's attribute members: attaching, detaching and listing API
 // attributes on geometry references and database objects through the attribute managers.
+#include "kvgref_transaction.h"
 #include "kvrf_util_imp.h"
 
 #include "kvdb.h"
@@ -15,29 +16,7 @@
 
 namespace {
 
-// An engine transaction for the call when the engine has none open (its states 0, 1 and 2).
-class Bracket {
-public:
-    Bracket() {
-        KvMeTransactionMgr* trans = KvMeService::service()->transactionMgr();
-        const int state = trans->state();
-        if (state != KvMeTransactionMgr::kInTransaction &&
-            state != KvMeTransactionMgr::kInDRefTransaction &&
-            state != KvMeTransactionMgr::kUndoing) {
-            trans->openTransaction();
-            mOpened = true;
-        }
-    }
-    ~Bracket() {
-        if (mOpened)
-            KvMeService::service()->transactionMgr()->closeTransaction();
-    }
-    Bracket(const Bracket&) = delete;
-    Bracket& operator=(const Bracket&) = delete;
-
-private:
-    bool mOpened = false;
-};
+using Bracket = KvGrefTransaction;
 
 KvMe::Status geomGroupManager(KvRxObject* geom, DbRef& manager, int create) {
     KvRfAttHolderXProtocol* x = kvrfAttHolderProtocol(geom);

@@ -1,4 +1,5 @@
 #include "kvrf_util_imp.h"
+#include "kvgref_transaction.h"
 
 #include "kvdbent.h"
 #include "kvgeplane.h"
@@ -15,29 +16,7 @@ namespace {
 
 using GeomPtr = std::unique_ptr<KvRfGeom>;
 
-// An engine transaction for the call when the engine has none open (its states 0, 1 and 2).
-class Bracket {
-public:
-    Bracket() {
-        KvMeTransactionMgr* trans = KvMeService::service()->transactionMgr();
-        const int state = trans->state();
-        if (state != KvMeTransactionMgr::kInTransaction &&
-            state != KvMeTransactionMgr::kInDRefTransaction &&
-            state != KvMeTransactionMgr::kUndoing) {
-            trans->openTransaction();
-            mOpened = true;
-        }
-    }
-    ~Bracket() {
-        if (mOpened)
-            KvMeService::service()->transactionMgr()->closeTransaction();
-    }
-    Bracket(const Bracket&) = delete;
-    Bracket& operator=(const Bracket&) = delete;
-
-private:
-    bool mOpened = false;
-};
+using Bracket = KvGrefTransaction;
 
 // Takes the reference's resolvers out of the drawing and deletes it.
 void discard(GeomPtr& geom) {
