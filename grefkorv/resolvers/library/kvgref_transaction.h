@@ -12,8 +12,7 @@ public:
         if (state != KvMeTransactionMgr::kInTransaction &&
             state != KvMeTransactionMgr::kInDRefTransaction &&
             state != KvMeTransactionMgr::kUndoing) {
-            trans->openTransaction();
-            mOpened = true;
+            mOpened = trans->openTransaction() == KvMe::eOk;
         }
     }
     ~KvGrefTransaction() {

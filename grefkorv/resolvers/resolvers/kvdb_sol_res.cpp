@@ -12,17 +12,6 @@
 
 #include <new>
 
-KvGrefTransactionScope::KvGrefTransactionScope() {
-    KvMeTransactionMgr* transactions = KvMeService::service()->transactionMgr();
-    if (transactions->state() == KvMeTransactionMgr::kIdle)
-        mOpened = transactions->openTransaction() == KvMe::eOk;
-}
-
-KvGrefTransactionScope::~KvGrefTransactionScope() {
-    if (mOpened)
-        KvMeService::service()->transactionMgr()->closeTransaction();
-}
-
 template <class Base>
 KvDbSolidRes<Base>::KvDbSolidRes(const DbRef__KvDbEntity& entity, const KvDbFullSubentPath& path)
     : Base(entity), mSubent(path.subentId()) {

@@ -5,6 +5,7 @@
 
 #include "grefsolid.h"
 #include "kvdb_geom_res.h"
+#include "kvgref_transaction.h"
 
 #include <cstdint>
 
@@ -84,16 +85,7 @@ private:
 
 // Brackets the scope with an engine transaction when none is open (a notification that arrives
 // outside one), so that targets open through their references.
-class KvGrefTransactionScope {
-public:
-    KvGrefTransactionScope();
-    ~KvGrefTransactionScope();
-    KvGrefTransactionScope(const KvGrefTransactionScope&) = delete;
-    KvGrefTransactionScope& operator=(const KvGrefTransactionScope&) = delete;
-
-private:
-    bool mOpened = false;
-};
+using KvGrefTransactionScope = KvGrefTransaction;
 
 using KvDbSolidCurveBase = KvDbSolidRes<KvDbCurveRes>;
 using KvDbSolidSurfaceBase = KvDbSolidRes<KvDbSurfaceRes>;
