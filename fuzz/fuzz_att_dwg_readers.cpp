@@ -7,6 +7,7 @@
 // bytes read as 0): 0 Int8 (1 byte), 1 Int16 (2), 2 Int32 (4), 3 UInt32 (4), 4 Double (8),
 // 5 Boolean (1), 6 String (a length byte, then the text), 7 Bytes (a 2-byte length, then the
 // bytes), 8 a null SoftPointerId.
+#include "fuzz_byte_reader.h"
 #include "kvdbfiler.h"
 #include "zel_att_class_record.h"
 #include "zel_att_registry_link.h"
@@ -14,26 +15,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace {
-
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t pos = 0;
-    bool done() const { return pos >= size; }
-    uint8_t byte() { return pos < size ? data[pos++] : 0; }
-    template <typename T> T take() {
-        uint8_t raw[sizeof(T)] = {};
-        for (auto& b : raw)
-            b = byte();
-        T v;
-        std::memcpy(&v, raw, sizeof v);
-        return v;
-    }
-};
 
 void buildTape(Reader& in, KvDbTapeFiler& tape) {
     while (!in.done()) {

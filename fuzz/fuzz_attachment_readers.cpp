@@ -9,6 +9,7 @@
 // a selector byte and its payload (missing bytes read as 0): 0 UInt32 (4 bytes), 1 Int32 (4),
 // 2 UInt8 (1), 3 a null SoftPointerId, 4 the SoftPointerId of a line, 5 the HardPointerId of the
 // line, 6 Int16 (2).
+#include "fuzz_byte_reader.h"
 #include "korvsim_db.h"
 #include "kvdbfiler.h"
 #include "kvrf_att_holder.h"
@@ -16,25 +17,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace {
-
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t pos = 0;
-    bool done() const { return pos >= size; }
-    uint8_t byte() { return pos < size ? data[pos++] : 0; }
-    template <typename T> T take() {
-        uint8_t raw[sizeof(T)] = {};
-        for (auto& b : raw)
-            b = byte();
-        T v;
-        std::memcpy(&v, raw, sizeof v);
-        return v;
-    }
-};
 
 KvDbObjectId line() {
     static const KvDbObjectId id = korvsim::makeLine({0, 0, 0}, {1, 0, 0});

@@ -9,6 +9,7 @@
 // list below), 1 an application name (an index byte), 2 a String (a length byte, then the
 // text), 3 a null soft pointer id, 4 the box's soft pointer id, 5 a null hard pointer id,
 // 6 Int32 (4 bytes), 7 a reference class name (an index byte).
+#include "fuzz_byte_reader.h"
 #include "korvsim.h"
 #include "korvsim_solid.h"
 #include "kvdbfiler.h"
@@ -37,22 +38,6 @@ const int kFilerTypes[] = {0, 1, 3, 4, 5, 6, 7, 9};
 template <typename T, size_t N> const char* pick(const T (&list)[N], uint8_t index) {
     return list[index % N];
 }
-
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t pos = 0;
-    bool done() const { return pos >= size; }
-    uint8_t byte() { return pos < size ? data[pos++] : 0; }
-    template <typename T> T take() {
-        uint8_t raw[sizeof(T)] = {};
-        for (auto& b : raw)
-            b = byte();
-        T v;
-        std::memcpy(&v, raw, sizeof v);
-        return v;
-    }
-};
 
 KvDbObjectId gBox;
 
