@@ -7,19 +7,21 @@
 #include <utility>
 #include <vector>
 
-// A growable array with a logical length and a grow length (how many slots it adds when it is
-// full). An index outside the logical length is a programming fault: the host stops.
+// A growable array with a logical length and a grow length (how many slots its physical length
+// adds when it is full). An index outside the logical length is a programming fault: the host
+// stops. The storage itself grows geometrically, so appending stays linear.
 template <typename T> class KvArray {
 public:
     explicit KvArray(int physicalLength = 0, int growLength = 8)
-        : mGrow(growLength > 0 ? growLength : 8) {
-        if (physicalLength > 0)
-            mData.reserve(static_cast<size_t>(physicalLength));
+        : mPhysical(physicalLength > 0 ? physicalLength : 0),
+          mGrow(growLength > 0 ? growLength : 8) {
+        if (mPhysical > 0)
+            mData.reserve(static_cast<size_t>(mPhysical));
     }
 
     int length() const { return static_cast<int>(mData.size()); }
     int logicalLength() const { return length(); }
-    int physicalLength() const { return static_cast<int>(mData.capacity()); }
+    int physicalLength() const { return mPhysical > length() ? mPhysical : length(); }
     int growLength() const { return mGrow; }
     bool isEmpty() const { return mData.empty(); }
 
@@ -98,10 +100,11 @@ private:
         return static_cast<size_t>(i);
     }
     void grow() {
-        if (mData.size() == mData.capacity())
-            mData.reserve(mData.size() + static_cast<size_t>(mGrow));
+        if (length() >= mPhysical)
+            mPhysical = length() + mGrow;
     }
     std::vector<T> mData;
+    int mPhysical;
     int mGrow;
 };
 

@@ -11,10 +11,11 @@ void* KvMePtrArrayBase::at(int index) const {
     return index >= 0 && index < length() ? mItems[static_cast<size_t>(index)] : nullptr;
 }
 
+// The physical length grows by the grow length; the storage grows geometrically (push_back and
+// resize), so filling an array stays linear.
 void KvMePtrArrayBase::makeRoom(int len) {
     if (len > mPhysical)
         mPhysical = std::max(len, mPhysical + mGrow);
-    mItems.reserve(static_cast<size_t>(mPhysical));
 }
 
 bool KvMePtrArrayBase::setAt(int index, void* value) {
@@ -62,8 +63,9 @@ int KvMeStringKvMeValArray::find(const char* text) const {
 }
 
 int KvMeStringKvMeValArray::append(const KvMeString& text) {
+    // Room for the grow length at least, and geometric growth so appending stays linear.
     if (mItems.size() == mItems.capacity())
-        mItems.reserve(mItems.size() + static_cast<size_t>(mGrow));
+        mItems.reserve(std::max(mItems.size() + static_cast<size_t>(mGrow), 2 * mItems.size()));
     mItems.push_back(text);
     return length() - 1;
 }
