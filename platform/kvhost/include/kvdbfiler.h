@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -202,7 +203,8 @@ private:
     int mType;
     KvDbDatabase* mDb;
     Korv::ErrorStatus mStatus = Korv::eOk;
-    std::vector<Entry> mItems;
+    // A deque: a long tape grows without moving what it holds.
+    std::deque<Entry> mItems;
     size_t mRead = 0;
     long mFailAt = -1;
 };
