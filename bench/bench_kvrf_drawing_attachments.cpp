@@ -108,12 +108,15 @@ KvDbObjectId makeInstance() {
     return id;
 }
 
-// The geometry manager of a new reference on a line not carrying any yet: what managePtrRef
-// makes when no manager fits, without looking through the others (none can fit).
+// The geometry manager of a new reference on a line carrying none yet: what managePtrRef makes
+// when no manager fits, without its search through the others for one that fits (none can here,
+// and the search, one fit test per manager, would make building the drawing quadratic).
 KvDbObjectId makeManager(KvRfAttGeneralMgr* general, KvRfGeom* ref) {
     auto* mgr = new KvRfGeomAttGroupMgr;
-    if (!mgr->addToDatabase(1, kvdbCurDwg()))
+    if (!mgr->addToDatabase(1, kvdbCurDwg())) {
+        delete mgr;
         return KvDbObjectId();
+    }
     const KvDbObjectId id = mgr->objectId();
     mgr->setGeomRef(ref);
     general->addGeomGroupManager(DbRef(id));
@@ -242,7 +245,10 @@ bool makeDrawing(int size) {
             if (RfUtil::makeLineRef(pick, made) != KvMe::eOk || !made)
                 return check("no line reference", false);
             std::unique_ptr<KvRfLine> ref(made);
-            gDrawing.managers.push_back(makeManager(general, ref.get()));
+            const KvDbObjectId manager = makeManager(general, ref.get());
+            if (manager.isNull())
+                return check("no manager", false);
+            gDrawing.managers.push_back(manager);
             if (i % kShared == 0) {
                 shared = makeInstance();
                 gDrawing.attributes.push_back(shared);
