@@ -1,6 +1,7 @@
 #include "kvrf_attr_attach.h"
 
 #include "kvdb.h"
+#include "kvgref_opened.h"
 #include "kvrf_att_holder.h"
 #include "kvrf_att_protocol.h"
 
@@ -114,8 +115,9 @@ KvMe::Status AttrAttach::cloneAttribute(KvDbObject*& clone, KvDbIdMapping& mappi
         if (event == KvRfAssociativity::kCopy || event == KvRfAssociativity::kInternalPush) {
             KvRfORVOAPIAttHolder* owner = nullptr;
             if (KvRfORVOAPIAttHolder::getActiveHolder(holder) == KvMe::eOk) {
-                KvRfOpened opened(holder.objectId(), KvDb::kForWrite);
-                owner = opened.as<KvRfORVOAPIAttHolder>();
+                KvGrefOpened<KvRfORVOAPIAttHolder> opened(holder.objectId(), KvDb::kForWrite,
+                                                          false);
+                owner = opened.get();
                 es = owner ? attribute->deepClone(owner, clone, mapping, false)
                            : Korv::eNullObjectPointer;
                 if (es == Korv::eOk && clone)
@@ -124,7 +126,7 @@ KvMe::Status AttrAttach::cloneAttribute(KvDbObject*& clone, KvDbIdMapping& mappi
                 es = Korv::eNullObjectPointer;
             }
         } else if (event == KvRfAssociativity::kExternalPull) {
-            KvRfOpened owner(attribute->ownerId(), KvDb::kForRead);
+            KvGrefOpened<KvDbObject> owner(attribute->ownerId(), KvDb::kForRead, false);
             es = attribute->wblockClone(owner.get(), clone, mapping, false);
         }
     }
