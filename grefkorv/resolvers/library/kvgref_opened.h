@@ -11,8 +11,8 @@
 // drawing's innermost transaction is asked instead: it gives an object it holds already (raised
 // to write when asked and nothing else has it open for read), and the transaction closes it.
 // Erased objects open unless openErased is false. Null when neither opens it or it is of another
-// class; status() tells the host's refusal. Writers of an object opened for read upgrade it with
-// assertWriteEnabled.
+// class; status() tells the host's refusal. A writer opens it for write: opened for read beside a
+// transaction's read hold, assertWriteEnabled refuses to upgrade it.
 template <class T> class KvGrefOpened {
 public:
     explicit KvGrefOpened(KvDbObjectId id, KvDb::OpenMode mode = KvDb::kForRead,
