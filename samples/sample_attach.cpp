@@ -2,8 +2,9 @@
 // (the reference server answers for the geometry):
 // ZELATTACH attaches one instance of the attribute class Finish to a face of a solid, picked
 // through zelPick, and to a line; copies the line as the host's copy command does (a deep clone)
-// and shows the attribute travelling with the copy; then writes the drawing out and reads it back
-// in, and lists what carries which attribute after the read, with the use counts.
+// and shows the attribute travelling with the copy; then writes both lines out to a new drawing
+// and reads that back in, and lists what carries which attribute after the read, with the use
+// counts.
 // ZELPICK picks a face through zelPick, highlights it with zelHighlight, shows what the host
 // highlighted, and takes the highlight off again.
 #include "sample.h"
@@ -21,7 +22,6 @@
 #include "zel_attribute_functions.h"
 #include "zel_functable.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -214,8 +214,10 @@ KvDbObjectId makeFinish(int32_t coats, double thickness) {
         kds_printf("No instance of %s (%d).\n", kClass, made);
         return KvDbObjectId();
     }
-    zelSetAttFieldLong(inst, "Coats", coats);
-    zelSetAttFieldDouble(inst, "Thickness", thickness);
+    const Zel::Status set = zelSetAttFieldLong(inst, "Coats", coats);
+    const Zel::Status setToo = zelSetAttFieldDouble(inst, "Thickness", thickness);
+    if (set != Zel::eOk || setToo != Zel::eOk)
+        kds_printf("The class %s has other fields: Coats %d, Thickness %d.\n", kClass, set, setToo);
     const KvDbObjectId id = inst->objectId();
     inst->close();
     return id;
@@ -338,11 +340,13 @@ void zelAttach() {
     if (finish.isNull())
         return;
 
-    kds_printf("zelAddAttribute to %s: %d\n", describe(face.get()).c_str(),
-               attach(face.get(), finish));
-    kds_printf("attachObjAttribute to LINE %X: %d\n", line.handle(),
-               static_cast<int>(
-                   RfUtil::attachObjAttribute(DbRef(line), DbRef(finish), RfUtil::kAssocCopy)));
+    const Zel::Status onFace = attach(face.get(), finish);
+    kds_printf("zelAddAttribute to %s: %d%s\n", describe(face.get()).c_str(), onFace,
+               onFace == Zel::eOk ? "" : " (not attached)");
+    const KvMe::Status onLine =
+        RfUtil::attachObjAttribute(DbRef(line), DbRef(finish), RfUtil::kAssocCopy);
+    kds_printf("attachObjAttribute to LINE %X: %d%s\n", line.handle(), static_cast<int>(onLine),
+               onLine == KvMe::eOk ? "" : " (not attached)");
     showCarried(face.get());
     showObjectCarries(line);
 

@@ -272,6 +272,10 @@ TEST_F(SampleAttachments, TheAttributeFollowsTheCopyAndTheRead) {
         ++once;
     EXPECT_GE(once, 3u) << shown; // the copy, and the two lines read back
     EXPECT_NE(shown.find(" in block SAVED\n"), std::string::npos) << shown;
+    // Again: the block SAVED is there already, so the drawing written is not read.
+    const std::string again = run("ZELATTACH", {faceOfBox(), lineAt()});
+    EXPECT_NE(again.find("That drawing could not be read back in ("), std::string::npos) << again;
+    EXPECT_EQ(again.find("After the read:"), std::string::npos) << again;
 }
 
 } // namespace
