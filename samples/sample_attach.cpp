@@ -343,6 +343,8 @@ void zelAttach() {
     const Zel::Status onFace = attach(face.get(), finish);
     kds_printf("zelAddAttribute to %s: %d%s\n", describe(face.get()).c_str(), onFace,
                onFace == Zel::eOk ? "" : " (not attached)");
+    // On the line itself, through the reference utility: an attachment to the line's geometry
+    // reference (zelAddAttribute on its line key) follows block references only, not a copy.
     const KvMe::Status onLine =
         RfUtil::attachObjAttribute(DbRef(line), DbRef(finish), RfUtil::kAssocCopy);
     kds_printf("attachObjAttribute to LINE %X: %d%s\n", line.handle(), static_cast<int>(onLine),
