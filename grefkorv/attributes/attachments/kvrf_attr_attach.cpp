@@ -110,9 +110,17 @@ KvMe::Status AttrAttach::cloneAttribute(KvDbObject*& clone, KvDbIdMapping& mappi
 
     Korv::ErrorStatus es = Korv::eOk;
     DbRef holder;
+    // Within one drawing the clone is used by the cloned attachments alone: this one, and each
+    // later one whose attribute was cloned already.
+    bool inDrawing = false;
+    DbRef cloned;
     if (!mAttribute.isInvalid() && protocol && type == KvRfAssociativity::kAssocTravel &&
         protocol->isHeld(mAttribute)) {
         if (event == KvRfAssociativity::kCopy || event == KvRfAssociativity::kInternalPush) {
+            inDrawing = true;
+            KvDbIdPair pair(mAttribute.objectId(), KvDbObjectId(), false);
+            if (mapping.compute(pair) && pair.isCloned() && !pair.value().isNull())
+                cloned = DbRef(pair.value());
             KvRfORVOAPIAttHolder* owner = nullptr;
             if (KvRfORVOAPIAttHolder::getActiveHolder(holder) == KvMe::eOk) {
                 KvGrefOpened<KvRfORVOAPIAttHolder> opened(holder.objectId(), KvDb::kForWrite,
@@ -143,7 +151,10 @@ KvMe::Status AttrAttach::cloneAttribute(KvDbObject*& clone, KvDbIdMapping& mappi
         clone->close();
         KvRfDbBracket cloneBracket(cloneDb);
         protocol->setHeld(cloneRef);
-        protocol->setRefCount(cloneRef, protocol->refCount(mAttribute));
+        protocol->setRefCount(cloneRef, inDrawing ? 1 : protocol->refCount(mAttribute));
+    } else if (!cloned.isNull()) {
+        KvRfDbBracket cloneBracket(cloned.objectId().database());
+        protocol->incRef(cloned);
     }
     return KvMe::eOk;
 }
