@@ -38,7 +38,7 @@ constexpr size_t kXmfImageSlack = 16;
 bool xmf_platform_file_hooks(const XmfPlatform* hooks);
 
 // A file of those hooks read whole at open: its bytes, followed by kXmfImageSlack zero bytes, and
-// their count in `size`; null when it was not read whole, or was written to since. Reads of the
+// their count in `size`; null when it was not read whole, or a write was tried since. Reads of the
 // file give these bytes, changes made through the pointer included. Valid until it is closed.
 unsigned char* xmf_file_image(XmfFile* file, size_t* size);
 
