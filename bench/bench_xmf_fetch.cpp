@@ -1,7 +1,8 @@
 // Fetches of messages from a 5,000-message catalog, against catgets on the same texts compiled
-// with the system's gencat: warm (every message fetched before), the first fetch after opening,
-// the first fetch of each block, and opening, one fetch and closing together. Prints the time
-// ratios at the end (with repetitions, of the medians).
+// with the system's gencat: warm (every message fetched before), the first fetch after opening
+// (the text given, and the text given and read), the first fetch of each block, and opening, one
+// fetch and closing together. Prints the time ratios at the end (with repetitions, of the
+// medians).
 // bench-libs: brix xmfc_lib
 #include "xmf.h"
 #include "xmfc.h"
@@ -111,6 +112,37 @@ void BM_catgets_first_fetch(benchmark::State& state) {
         nl_catd cat = catopen(gCatPath.c_str(), 0);
         auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(catgets(cat, p.module, p.number, ""));
+        state.SetIterationTime(secondsSince(start));
+        catclose(cat);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Opening untimed, then the first fetch and the reading of its text timed. catgets gives a text
+// without reading it: the file it mapped at opening is read where the text is read.
+void BM_xmf_first_fetch_read(benchmark::State& state) {
+    gWarm = false;
+    xmf_close();
+    size_t i = 0;
+    for (auto _ : state) {
+        const Pair& p = gPairs[i++ & (kPairs - 1)];
+        if (xmf_open(gXmxPath.c_str(), errorExit) == -1)
+            std::exit(1);
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(std::strlen(xmf_get_message(p.module, p.number, nullptr)));
+        state.SetIterationTime(secondsSince(start));
+        xmf_close();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_catgets_first_fetch_read(benchmark::State& state) {
+    size_t i = 0;
+    for (auto _ : state) {
+        const Pair& p = gPairs[i++ & (kPairs - 1)];
+        nl_catd cat = catopen(gCatPath.c_str(), 0);
+        auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(std::strlen(catgets(cat, p.module, p.number, "")));
         state.SetIterationTime(secondsSince(start));
         catclose(cat);
     }
@@ -287,12 +319,18 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_xmf_first_fetch", BM_xmf_first_fetch)
         ->UseManualTime()
         ->Iterations(20000);
+    benchmark::RegisterBenchmark("BM_xmf_first_fetch_read", BM_xmf_first_fetch_read)
+        ->UseManualTime()
+        ->Iterations(20000);
     benchmark::RegisterBenchmark("BM_xmf_first_fetch_per_block", BM_xmf_first_fetch_per_block)
         ->UseManualTime()
         ->Iterations(2000);
     benchmark::RegisterBenchmark("BM_xmf_open_fetch_close", BM_xmf_open_fetch_close);
     if (withCatgets) {
         benchmark::RegisterBenchmark("BM_catgets_first_fetch", BM_catgets_first_fetch)
+            ->UseManualTime()
+            ->Iterations(20000);
+        benchmark::RegisterBenchmark("BM_catgets_first_fetch_read", BM_catgets_first_fetch_read)
             ->UseManualTime()
             ->Iterations(20000);
         benchmark::RegisterBenchmark("BM_catgets_first_fetch_per_block",
@@ -312,6 +350,7 @@ int main(int argc, char** argv) {
         } pairs[] = {
             {"warm fetch", "BM_xmf_get_message", "BM_catgets"},
             {"first fetch after opening", "BM_xmf_first_fetch", "BM_catgets_first_fetch"},
+            {"  and its text read", "BM_xmf_first_fetch_read", "BM_catgets_first_fetch_read"},
             {"first fetch of each block", "BM_xmf_first_fetch_per_block",
              "BM_catgets_first_fetch_per_block"},
             {"open + fetch + close", "BM_xmf_open_fetch_close", "BM_catopen_catgets_catclose"},

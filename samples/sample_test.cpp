@@ -1,5 +1,6 @@
 // The sample module loaded into the host as a client module is.
 #include "korvsim.h"
+#include "korvsim_solid.h"
 #include "kved.h"
 #include "kvrx.h"
 
@@ -180,6 +181,101 @@ TEST_F(SampleModule, SolidListShowsSubentitiesOrRefuses) {
         << korvsim::transcript();
     std::string why;
     EXPECT_TRUE(korvsim::dbLedgerBalanced(&why)) << why;
+}
+
+} // namespace
+
+namespace {
+
+// The sample module with the interface module and the reference server, as in the session.
+class SampleAttachments : public ::testing::Test {
+protected:
+    void SetUp() override {
+        korvsim::fullReset();
+        korvsim::setSearchPath({KV_BIN_DIR});
+        kvrxDynamicLinker()->addModuleFolder(KV_BIN_DIR);
+        std::string why;
+        for (const char* module : {"brix", "orvoapi", "grefkorv", "sample"})
+            ASSERT_TRUE(kvrxDynamicLinker()->loadModule(module, &why)) << module << ": " << why;
+        box = korvsim::makeBox({0, 0, 0}, 10, 10, 10);
+        line = korvsim::makeLine({0, 0, 0}, {10, 0, 0});
+    }
+    void TearDown() override {
+        std::string why;
+        EXPECT_TRUE(korvsim::dbLedgerBalanced(&why)) << why;
+        kvrxDynamicLinker()->unloadAll();
+        korvsim::fullReset();
+    }
+    std::string run(const char* command, std::vector<std::string> answers) {
+        korvsim::clearTranscript();
+        for (const std::string& a : answers)
+            korvsim::pushAnswers({a.c_str()});
+        EXPECT_TRUE(korvsim::runCommand(command));
+        EXPECT_EQ(korvsim::pendingAnswers(), 0u) << command;
+        return korvsim::transcript();
+    }
+    std::string faceOfBox() const { return "^S " + korvsim::handleText(box) + " marker=-1"; }
+    std::string lineAt() const { return "^P " + korvsim::handleText(line) + " 5,0"; }
+
+    KvDbObjectId box;
+    KvDbObjectId line;
+};
+
+// A wrong or missing answer ends the command with a text saying why, and nothing is attached.
+TEST_F(SampleAttachments, BadPicksEndTheCommandsWithTheReason) {
+    struct Case {
+        const char* command;
+        std::vector<std::string> answers;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ZELPICK", {"^S " + korvsim::handleText(line)}, "ZELPICK: that is not a face of a solid"},
+        {"ZELPICK", {"^C"}, "ZELPICK: the pick was cancelled"},
+        {"ZELATTACH", {"^S " + korvsim::handleText(line)}, "ZELATTACH: that is not a face"},
+        {"ZELATTACH",
+         {faceOfBox(), "^P " + korvsim::handleText(box) + " 0,0"},
+         "ZELATTACH: that is no line."},
+        {"ZELATTACH", {faceOfBox(), "^C"}, "ZELATTACH: no line was picked."},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = run(c.command, c.answers);
+        EXPECT_NE(shown.find(c.shown), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("zelAddAttribute"), std::string::npos) << shown;
+    }
+    EXPECT_TRUE(korvsim::highlightedPaths().empty());
+}
+
+TEST_F(SampleAttachments, APickedFaceIsHighlightedOnceAndTheHighlightGoes) {
+    const std::string shown = run("ZELPICK", {faceOfBox()});
+    EXPECT_NE(shown.find("Highlighted: 1 highlighted [" + korvsim::handleText(box) + " face "),
+              std::string::npos)
+        << shown;
+    EXPECT_NE(
+        shown.find("]\n"
+                   "zelHighlight on again: 1001 (it is highlighted already)\nzelHighlight off: 0\n"
+                   "Unhighlighted: 0 highlighted\n"),
+        std::string::npos)
+        << shown;
+}
+
+// The attribute on the line travels with the copy and with the lines written out and read
+// back; each copy is used once.
+TEST_F(SampleAttachments, TheAttributeFollowsTheCopyAndTheRead) {
+    const std::string shown = run("ZELATTACH", {faceOfBox(), lineAt()});
+    EXPECT_NE(shown.find(" of 3DSOLID " + korvsim::handleText(box) + ": 0\n"), std::string::npos)
+        << shown;
+    EXPECT_NE(shown.find("Read that drawing back in as block SAVED.\n"), std::string::npos)
+        << shown;
+    size_t once = 0;
+    for (size_t at = shown.find("used 1 time\n"); at != std::string::npos;
+         at = shown.find("used 1 time\n", at + 1))
+        ++once;
+    EXPECT_GE(once, 3u) << shown; // the copy, and the two lines read back
+    EXPECT_NE(shown.find(" in block SAVED\n"), std::string::npos) << shown;
+    // Again: the block SAVED is there already, so the drawing written is not read.
+    const std::string again = run("ZELATTACH", {faceOfBox(), lineAt()});
+    EXPECT_NE(again.find("That drawing could not be read back in ("), std::string::npos) << again;
+    EXPECT_EQ(again.find("After the read:"), std::string::npos) << again;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // File hooks of the catalog reader: a read-only file behind one 4096-byte window. A regular file
 // of up to kImageLimit bytes is read whole at open, in one system read, so filling the window
-// or a large read takes its bytes from that image; a larger one is read with pread as asked.
+// or a large read takes its bytes from that image (which the reader may also use directly); a
+// larger one is read with pread as asked.
 #include "xmf_platform.h"
 
 #include <fcntl.h>
@@ -86,8 +87,9 @@ XmfFile* fileOpen(const char* path) {
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
         static_cast<unsigned long long>(st.st_size) <= kImageLimit) {
         size_t size = static_cast<size_t>(st.st_size);
-        auto* image = static_cast<unsigned char*>(std::malloc(size));
+        auto* image = static_cast<unsigned char*>(std::malloc(size + kXmfImageSlack));
         if (image && readAt(f, image, size, 0) == size) {
+            std::memset(image + size, 0, kXmfImageSlack);
             f->image = image;
             f->imageSize = size;
         } else {
@@ -219,6 +221,19 @@ int xmf_init_byte_order(XmfPlatform* hooks, unsigned char firstByte) {
         return 0;
     }
     return -1;
+}
+
+bool xmf_platform_file_hooks(const XmfPlatform* hooks) {
+    return hooks && hooks->open == fileOpen && hooks->close == fileClose &&
+           hooks->read == fileRead && hooks->seek == fileSeek;
+}
+
+unsigned char* xmf_file_image(XmfFile* file, size_t* size) {
+    if (!file || !file->image)
+        return nullptr;
+    if (size)
+        *size = file->imageSize;
+    return file->image;
 }
 
 long xmf_file_system_reads(const XmfFile* file) {

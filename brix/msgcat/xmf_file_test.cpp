@@ -90,6 +90,37 @@ TEST_F(XmfFileTest, EndOfFile) {
     EXPECT_EQ(mHooks.write(&c, 1, 1, mFile), 0u); // opened for reading only
 }
 
+TEST_F(XmfFileTest, ImageReadAtOpen) {
+    EXPECT_TRUE(xmf_platform_file_hooks(&mHooks));
+    XmfPlatform other = mHooks;
+    other.read = [](void*, size_t, size_t, XmfFile*) -> size_t { return 0; };
+    EXPECT_FALSE(xmf_platform_file_hooks(&other));
+
+    size_t size = 0;
+    unsigned char* image = xmf_file_image(mFile, &size);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(size, kSize);
+    for (size_t i = 0; i < kSize; ++i)
+        ASSERT_EQ(static_cast<char>(image[i]), byteAt(i)) << i;
+    for (size_t i = 0; i < kXmfImageSlack; ++i)
+        EXPECT_EQ(image[kSize + i], 0) << i;
+    EXPECT_EQ(systemReads(), 0); // the read at open is not counted
+
+    // Reads give what was changed through it.
+    image[5000] = static_cast<unsigned char>(byteAt(5000) ^ 0xFF);
+    ASSERT_EQ(mHooks.seek(mFile, 5000, SEEK_SET), 0);
+    char c = 0;
+    ASSERT_EQ(mHooks.read(&c, 1, 1, mFile), 1u);
+    EXPECT_EQ(c, static_cast<char>(byteAt(5000) ^ 0xFF));
+
+    // A write, even one refused, lets the file be read as it is.
+    EXPECT_EQ(mHooks.write(&c, 1, 1, mFile), 0u);
+    EXPECT_EQ(xmf_file_image(mFile, &size), nullptr);
+    ASSERT_EQ(mHooks.seek(mFile, 5000, SEEK_SET), 0);
+    ASSERT_EQ(mHooks.read(&c, 1, 1, mFile), 1u);
+    EXPECT_EQ(c, byteAt(5000));
+}
+
 TEST(XmfByteOrder, ProbeChoosesTheSwap) {
     struct Case {
         unsigned char first;

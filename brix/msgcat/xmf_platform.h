@@ -31,6 +31,17 @@ void xmf_init_platform(XmfPlatform* hooks);
 // or -1 for any other byte.
 int xmf_init_byte_order(XmfPlatform* hooks, unsigned char firstByte);
 
+// Zero bytes after the image of a file read whole at open.
+constexpr size_t kXmfImageSlack = 16;
+
+// True when the file hooks (open, close, read, seek) are xmf_init_platform's.
+bool xmf_platform_file_hooks(const XmfPlatform* hooks);
+
+// A file of those hooks read whole at open: its bytes, followed by kXmfImageSlack zero bytes, and
+// their count in `size`; null when it was not read whole, or a write was tried since. Reads of the
+// file give these bytes, changes made through the pointer included. Valid until it is closed.
+unsigned char* xmf_file_image(XmfFile* file, size_t* size);
+
 // How many times this file's bytes were taken from it: window fills and larger reads, by a
 // system read or from the image read at open (which is not counted).
 long xmf_file_system_reads(const XmfFile* file);

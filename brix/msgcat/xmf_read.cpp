@@ -41,24 +41,32 @@ struct RecordEntry {
     uint16_t length;
     uint32_t offset;
     unsigned char* block; // when loaded
-    // By slot (number - 1) % I8, a record found there by a fetch: its offset in the low 16
+    // By slot (number - 1) % I8, a record found there by a walk: its offset in the low 16
     // bits, its number above, kSlotFetched once its text was given; 0 for none. It is the
     // block's first record of that number, as the walk finds it. In the block's storage, so
     // known only while the block is loaded.
     uint32_t* slots;
     uint32_t slotCount;
-    bool ownsBlock; // the block is an allocation of its own, not carved from a chunk
+    bool ownsBlock; // the storage is an allocation of its own, not carved from a chunk
+    // The block is the file image's bytes, and its storage holds only the slots; otherwise the
+    // storage starts with a copy of the block.
+    bool inPlace;
 
+    unsigned char* storage() const {
+        return inPlace ? reinterpret_cast<unsigned char*>(slots) : block;
+    }
     void takeBlock(RecordEntry& from) {
         block = from.block;
         slots = from.slots;
         slotCount = from.slotCount;
         ownsBlock = from.ownsBlock;
+        inPlace = from.inPlace;
         flags |= kLoaded;
         from.block = nullptr;
         from.slots = nullptr;
         from.slotCount = 0;
         from.ownsBlock = false;
+        from.inPlace = false;
     }
 };
 
@@ -93,6 +101,12 @@ struct XmfCatalog {
     XmfPlatform hooks{};
     bool swapping = false; // a big-endian host, whose swap hook reverses the file's values
     XmfFile* file = nullptr;
+    // The file's image when blocks are taken from it in place: the platform's own hooks, which
+    // would read these bytes, on a little-endian host, with blocks that overlap neither each
+    // other nor the tables (so changing a block changes nothing else that is read). Null when
+    // blocks are read through the hooks.
+    unsigned char* image = nullptr;
+    size_t imageSize = 0;
     long dataStart = 0;
     long dataLength = 0;
     char text3[22] = {};
@@ -300,8 +314,29 @@ int readTables(Tables& t) {
                                         nullptr,
                                         nullptr,
                                         0,
+                                        false,
                                         false};
     return 0;
+}
+
+// True when the blocks of the record table lie in order, none overlapping the one before or the
+// tables.
+bool blocksApart() {
+    const uint64_t tableStart = static_cast<uint64_t>(gCat.i7);
+    const uint64_t tableEnd =
+        tableStart + 6 * static_cast<uint64_t>(gCat.i6) + 8 * static_cast<uint64_t>(gCat.i9);
+    uint64_t previousEnd = 0;
+    for (int32_t i = 0; i < gCat.i9; ++i) {
+        const RecordEntry& r = gCat.records[i];
+        if (r.length == 0)
+            continue;
+        const uint64_t start = r.offset;
+        const uint64_t end = start + r.length;
+        if (start < previousEnd || (start < tableEnd && end > tableStart))
+            return false;
+        previousEnd = end;
+    }
+    return true;
 }
 
 void useTables(Tables& t) {
@@ -359,13 +394,14 @@ void returnStorage(unsigned char* block, bool owns) {
 
 void dropBlock(RecordEntry& r) {
     if (r.ownsBlock) {
-        std::free(r.block);
+        std::free(r.storage());
         --gCat.ownBlocks;
     }
     r.block = nullptr;
     r.slots = nullptr;
     r.slotCount = 0;
     r.ownsBlock = false;
+    r.inPlace = false;
     r.flags = static_cast<uint16_t>(r.flags & ~kLoaded);
 }
 
@@ -385,6 +421,8 @@ void releaseAll() {
     if (gCat.file)
         gCat.hooks.close(gCat.file);
     gCat.file = nullptr;
+    gCat.image = nullptr;
+    gCat.imageSize = 0;
     gCat.open = false;
     gCat.i6 = gCat.i9 = 0;
     gCat.loadedBytes = 0;
@@ -448,6 +486,40 @@ void flushUnpinned() {
     return false;
 }
 
+void markLoaded(RecordEntry& entry, size_t index, unsigned char* block, unsigned char* slots,
+                uint32_t slotCount, bool owns, bool inPlace) {
+    entry.block = block;
+    entry.slots = reinterpret_cast<uint32_t*>(slots);
+    entry.slotCount = slotCount;
+    entry.ownsBlock = owns;
+    entry.inPlace = inPlace;
+    entry.flags |= kLoaded;
+    gCat.ownBlocks += owns;
+    if (entry.flags & kPinned)
+        gCat.pinned.push_back({index, block});
+}
+
+// Block `index` in place in the image, checked as reading it through the platform's hooks would:
+// its 8 header bytes (error 10 when short), then the rest (error 6).
+bool mapBlock(size_t index, size_t length, int module, int number) {
+    RecordEntry& entry = gCat.records[index];
+    const size_t at = static_cast<size_t>(gCat.dataStart) + entry.offset;
+    const size_t there = at < gCat.imageSize ? gCat.imageSize - at : 0;
+    if (length < kRecordHeader || there < kRecordHeader)
+        return blockFailed(10, 0, nullptr, false, length, module, number);
+    if (there < length)
+        return blockFailed(6, 0, nullptr, false, length, module, number);
+    const uint32_t slotCount = slotCountOf(length);
+    const size_t bytes = 4 * static_cast<size_t>(slotCount);
+    bool owns = false;
+    unsigned char* slots = blockStorage(bytes, owns);
+    if (!slots)
+        return blockFailed(14, static_cast<long>(bytes), nullptr, false, length, module, number);
+    std::memset(slots, 0, bytes);
+    markLoaded(entry, index, gCat.image + at, slots, slotCount, owns, true);
+    return true;
+}
+
 // Loads block `index` for message module:number; false after reporting an error.
 bool loadBlock(size_t index, int module, int number) {
     const size_t length = gCat.records[index].length;
@@ -455,6 +527,8 @@ bool loadBlock(size_t index, int module, int number) {
         return false;
     if (length == 0) // a range of numbers without messages
         return blockFailed(7, 0, nullptr, false, length, module, number);
+    if (gCat.image)
+        return mapBlock(index, length, module, number);
     // Two zero bytes after the block end every text, of bytes or 2-byte units; the slots
     // follow, and 16 bytes that the unscrambling may read and write back unchanged.
     const size_t slotsOffset = slotsAt(length);
@@ -481,15 +555,52 @@ bool loadBlock(size_t index, int module, int number) {
     if (!ok)
         return blockFailed(6, 0, block, owns, length, module, number);
     std::memset(block + length, 0, bytes + kBlockSlack - length);
+    markLoaded(entry, index, block, block + slotsOffset, slotCount, owns, false);
+    return true;
+}
+
+// A block in place whose record at `rec` does not end its own text: the block goes into storage
+// of its own, followed by zero bytes as a block read through the hooks is, so that the text ends
+// where it would end there. Gives the record in the copy, or null after reporting an error.
+[[gnu::cold, gnu::noinline]] unsigned char* copyOut(size_t index, unsigned char* rec) {
+    RecordEntry& entry = gCat.records[index];
+    const size_t length = entry.length;
+    const size_t slotsOffset = slotsAt(length);
+    const size_t slotBytes = 4 * static_cast<size_t>(entry.slotCount);
+    const size_t bytes = slotsOffset + slotBytes;
+    bool owns = false;
+    unsigned char* block = blockStorage(bytes + kBlockSlack, owns);
+    if (!block) {
+        report(14, static_cast<long>(bytes));
+        return nullptr;
+    }
+    std::memcpy(block, entry.block, length);
+    std::memset(block + length, 0, bytes + kBlockSlack - length);
+    std::memcpy(block + slotsOffset, entry.slots, slotBytes);
+    for (PinnedNode& node : gCat.pinned)
+        if (node.index == index && node.block == entry.block)
+            node.block = block;
+    unsigned char* old = entry.block;
+    if (entry.ownsBlock) {
+        std::free(entry.slots);
+        --gCat.ownBlocks;
+    }
     entry.block = block;
     entry.slots = reinterpret_cast<uint32_t*>(block + slotsOffset);
-    entry.slotCount = slotCount;
     entry.ownsBlock = owns;
-    entry.flags |= kLoaded;
+    entry.inPlace = false;
     gCat.ownBlocks += owns;
-    if (entry.flags & kPinned)
-        gCat.pinned.push_back({index, block});
-    return true;
+    return block + (rec - old);
+}
+
+// True when the record's text ends inside the record: its last byte zero, or its last 2-byte unit
+// for kind 9.
+bool endsInRecord(const unsigned char* rec) {
+    const size_t recLength = (static_cast<size_t>(rec[3]) << 8) | rec[4];
+    if (rec[2] == 9)
+        return recLength >= kRecordHeader + 2 && recLength % 2 == 0 && rec[recLength - 1] == 0 &&
+               rec[recLength - 2] == 0;
+    return recLength > kRecordHeader && rec[recLength - 1] == 0;
 }
 
 // The position's part of the text key, which repeats every 256 bytes.
@@ -555,18 +666,28 @@ char* found(unsigned char* rec, int* length) {
     return reinterpret_cast<char*>(rec + kRecordHeader);
 }
 
+uint32_t bigEndian16(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) << 8 | p[1];
+}
+
 // The first of the block's records (at most I8, within the block) numbered `number`, or null.
-[[gnu::noinline]] unsigned char* walkTo(const RecordEntry& entry, int number) {
+// The records it passes take their free slots, slot 0 being that of number `firstOfSlots`.
+[[gnu::noinline]] unsigned char* walkTo(const RecordEntry& entry, int number,
+                                        uint32_t firstOfSlots) {
     unsigned char* block = entry.block;
     const size_t blockLength = entry.length;
     size_t pos = 0;
     for (int32_t i = 0; i < gCat.i8 && pos + kRecordHeader <= blockLength; ++i) {
-        size_t recLength = (static_cast<size_t>(block[pos + 3]) << 8) | block[pos + 4];
+        const size_t recLength = bigEndian16(block + pos + 3);
         if (recLength < kRecordHeader || pos + recLength > blockLength)
             break;
-        if ((((block[pos] & 0x7f) << 8) | block[pos + 1]) == number)
+        const uint32_t at = bigEndian16(block + pos) & 0x7FFFu;
+        if (at == static_cast<uint32_t>(number))
             return block + pos;
-        pos += recLength + (recLength & 1);
+        const uint32_t slot = at - firstOfSlots;
+        if (slot < entry.slotCount && entry.slots[slot] == 0)
+            entry.slots[slot] = static_cast<uint32_t>(pos) | at << 16;
+        pos = (pos + recLength + 1) & ~size_t{1}; // pos is even
     }
     return nullptr;
 }
@@ -607,21 +728,29 @@ char* found(unsigned char* rec, int* length) {
         return emptyText();
 
     RecordEntry& entry = gCat.records[index];
+    unsigned char* rec = nullptr;
+    bool takesSlot = false;
     if (slot < entry.slotCount) {
-        uint32_t& at = entry.slots[slot];
-        if (((at >> 16) & 0x7FFF) == static_cast<uint32_t>(number)) {
-            char* text = found(entry.block + (at & 0xFFFF), length);
-            at |= kSlotFetched;
-            return text;
-        }
+        const uint32_t at = entry.slots[slot];
+        if (((at >> 16) & 0x7FFF) == static_cast<uint32_t>(number))
+            rec = entry.block + (at & 0xFFFF);
+        takesSlot = rec || at == 0;
     }
     // Not in its slot yet, or the slot holds another number (a catalog whose blocks hold
     // numbers of other ranges): the walk finds it, and it takes its slot when that is free.
-    unsigned char* rec = walkTo(entry, number);
-    if (!rec)
+    if (!rec && !(rec = walkTo(entry, number, n - slot + 1)))
         return refused(7, module, number, length);
     char* text = found(rec, length);
-    if (slot < entry.slotCount && entry.slots[slot] == 0)
+    if (entry.inPlace && !endsInRecord(rec)) {
+        rec = copyOut(index, rec);
+        if (!rec) {
+            if (length)
+                *length = 0;
+            return emptyText();
+        }
+        text = reinterpret_cast<char*>(rec + kRecordHeader);
+    }
+    if (takesSlot)
         entry.slots[slot] = static_cast<uint32_t>(rec - entry.block) |
                             static_cast<uint32_t>(number) << 16 | kSlotFetched;
     return text;
@@ -746,11 +875,17 @@ int xmf_open(const char* path, XmfErrorHandler handler) {
 
     if (int error = readTables(gCat.tables))
         return fail(error);
+    // The platform's hooks would read blocks from the file's image: they are taken from it.
+    if (!gCat.swapping && xmf_platform_file_hooks(&gCat.hooks) && blocksApart())
+        gCat.image = xmf_file_image(gCat.file, &gCat.imageSize);
     // Without a budget, the first blocks' storage is ready before the first fetch: blocks that
-    // do not overlap take at most this.
-    if (gCat.i14 == -1 && gCat.i9 > 0)
-        addChunk(std::min(kChunkSize, static_cast<size_t>(gCat.dataLength) / 2 * 3 +
-                                          24 * static_cast<size_t>(gCat.i9)));
+    // do not overlap take at most this, their slots at most the first part.
+    if (gCat.i14 == -1 && gCat.i9 > 0) {
+        const size_t slots =
+            static_cast<size_t>(gCat.dataLength) / 2 + 24 * static_cast<size_t>(gCat.i9);
+        addChunk(
+            std::min(kChunkSize, slots + (gCat.image ? 0 : static_cast<size_t>(gCat.dataLength))));
+    }
 
     gCat.loadedBytes = 0;
     gCat.pinned.clear();

@@ -484,6 +484,197 @@ TEST_F(XmfCatalogTest, ReopenReplacesTheCatalog) {
     EXPECT_TRUE(gErrors.empty());
 }
 
+// With the platform's own file hooks the reader takes blocks from the file's image, read at
+// open, instead of reading them through the hooks: each run of fetches must give what reading
+// through the hooks gives (texts, lengths, errors).
+struct Fetch {
+    int module, number;
+    bool withLength;
+};
+
+class XmfOwnHooksTest : public XmfCatalogTest {
+protected:
+    // Each fetch as "text/length", then the codes reported, open and close included.
+    std::vector<std::string> run(const std::vector<uint8_t>& bytes,
+                                 const std::vector<Fetch>& fetches, XmfPlatformInit init) {
+        xmf_set_platform_init(init);
+        gErrors.clear();
+        write(bytes);
+        std::vector<std::string> out;
+        out.push_back("open " + std::to_string(xmf_open(mPath.c_str(), recordError) != -1));
+        std::vector<const char*> given;
+        for (const Fetch& f : fetches) {
+            int length = -7;
+            const char* text =
+                xmf_get_message(f.module, f.number, f.withLength ? &length : nullptr);
+            out.push_back(std::string(text ? text : "<null>") + "/" + std::to_string(length));
+            given.push_back(text);
+        }
+        // Without a budget no block is dropped: every text given is still there, as it was.
+        for (const char* text : given)
+            if (mKeepsBlocks && text)
+                out.push_back(std::string("again ") + text);
+        xmf_close();
+        for (int code : codes())
+            out.push_back("error " + std::to_string(code));
+        return out;
+    }
+    void expectSameAsThroughHooks(const std::vector<uint8_t>& bytes,
+                                  const std::vector<Fetch>& fetches) {
+        std::vector<std::string> throughHooks = run(bytes, fetches, countingPlatform);
+        EXPECT_GT(gReads, 0);
+        std::vector<std::string> own = run(bytes, fetches, nullptr);
+        EXPECT_EQ(own, throughHooks);
+    }
+
+    bool mKeepsBlocks = true;
+
+    std::vector<uint8_t> standardBytes(const xmfc::Options& options = perBlock(10)) {
+        return compile(standardSource(), options);
+    }
+    static size_t recordEntry(const std::vector<uint8_t>& b, int i) {
+        return static_cast<size_t>(get32(b, kI(7)) + 6 * get32(b, kI(6))) + 8 * i;
+    }
+    static void setBlock(std::vector<uint8_t>& b, int i, uint32_t offset, unsigned length) {
+        size_t entry = recordEntry(b, i);
+        put32(b, entry + 4, static_cast<int32_t>(offset));
+        b[entry + 2] = static_cast<uint8_t>(length);
+        b[entry + 3] = static_cast<uint8_t>(length >> 8);
+    }
+    static int last(const std::vector<uint8_t>& b) { return get32(b, kI(9)) - 1; }
+    static uint32_t blockOffset(const std::vector<uint8_t>& b, int i) {
+        return static_cast<uint32_t>(get32(b, recordEntry(b, i) + 4));
+    }
+    static unsigned blockLength(const std::vector<uint8_t>& b, int i) {
+        size_t entry = recordEntry(b, i);
+        return b[entry + 2] | (b[entry + 3] << 8);
+    }
+};
+
+const std::vector<Fetch> kMixedFetches = {
+    {4, 3, false}, {4, 3, true},  {4, 1, false}, {4, 12, true}, {4, 10, false}, {4, 25, true},
+    {6, 3, false}, {6, 1, true},  {6, 2, true},  {4, 26, true}, {9, 1, false},  {4, 3, false},
+    {4, 0, true},  {4, -1, true}, {4, 11, true}, {4, 20, false}};
+
+TEST_F(XmfOwnHooksTest, TextsLengthsAndErrorsOfEveryKind) {
+    for (int kind : {0, 1, 2, 7, 9}) {
+        SCOPED_TRACE(kind);
+        xmfc::Options options = perBlock(10);
+        options.kind = kind;
+        expectSameAsThroughHooks(standardBytes(options), kMixedFetches);
+    }
+}
+
+TEST_F(XmfOwnHooksTest, BudgetFlushesAndPinnedBlocks) {
+    mKeepsBlocks = false;
+    const std::vector<Fetch> fetches = {{4, 3, false}, {4, 12, false}, {4, 3, true},
+                                        {4, 7, false}, {4, 21, true},  {4, 13, false},
+                                        {4, 3, false}, {6, 3, false},  {4, 12, true}};
+    for (bool pin : {false, true}) {
+        SCOPED_TRACE(pin);
+        xmfc::Options options = perBlock(10);
+        options.budget = 200;
+        if (pin)
+            options.pinned.push_back({4, 1});
+        expectSameAsThroughHooks(standardBytes(options), fetches);
+    }
+    // A pinned text stays where it was given.
+    xmfc::Options options = perBlock(10);
+    options.budget = 200;
+    options.pinned.push_back({4, 1});
+    xmf_set_platform_init(nullptr);
+    ASSERT_NE(openBuilt(standardSource(), options), -1);
+    const char* first = xmf_get_message(4, 3, nullptr);
+    EXPECT_EQ(fetch(4, 12), "text 12");
+    EXPECT_EQ(fetch(4, 21), "text 21");
+    EXPECT_EQ(xmf_get_message(4, 3, nullptr), first);
+    EXPECT_STREQ(first, "text 3");
+    EXPECT_TRUE(gErrors.empty());
+}
+
+TEST_F(XmfOwnHooksTest, DamagedAndOverlappingBlocks) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> patch;
+    } cases[] = {
+        {"block past the end",
+         [](auto& b) { setBlock(b, last(b), blockOffset(b, last(b)) + (1 << 20), 40); }},
+        {"block past the end by less than a header",
+         [](auto& b) { setBlock(b, last(b), static_cast<uint32_t>(b.size() - 4), 40); }},
+        {"length below a record header", [](auto& b) { setBlock(b, 0, blockOffset(b, 0), 5); }},
+        {"block cut short by the end",
+         [](auto& b) {
+             setBlock(b, last(b), blockOffset(b, last(b)), blockLength(b, last(b)) + 8);
+         }},
+        {"block running into the trailer",
+         [](auto& b) {
+             setBlock(b, last(b), blockOffset(b, last(b)), blockLength(b, last(b)) + 7);
+         }},
+        {"block running into the next one",
+         [](auto& b) { setBlock(b, 0, blockOffset(b, 0), 4000); }},
+        {"two entries with one block",
+         [](auto& b) { setBlock(b, 1, blockOffset(b, 0), blockLength(b, 0)); }},
+        {"blocks overlapping by a record",
+         [](auto& b) { setBlock(b, 1, blockOffset(b, 0) + 16, blockLength(b, 0) + 8); }},
+        {"block over the tables",
+         [](auto& b) { setBlock(b, 1, static_cast<uint32_t>(get32(b, kI(7))), 200); }},
+        {"blocks out of order",
+         [](auto& b) {
+             uint32_t first = blockOffset(b, 0);
+             unsigned firstLength = blockLength(b, 0);
+             setBlock(b, 0, blockOffset(b, 1), blockLength(b, 1));
+             setBlock(b, 1, first, firstLength);
+         }},
+    };
+    for (int kind : {0, 7}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", kind " + std::to_string(kind));
+            xmfc::Options options = perBlock(10);
+            options.kind = kind;
+            auto bytes = standardBytes(options);
+            c.patch(bytes);
+            expectSameAsThroughHooks(bytes, kMixedFetches);
+        }
+    }
+}
+
+// A block inside another's text: fetching from the one leaves the texts given from the other as
+// they were.
+TEST_F(XmfOwnHooksTest, BlockInsideAnotherLeavesItsTextsAlone) {
+    xmfc::Options options = perBlock(10);
+    options.kind = 7; // plain texts
+    std::string source = "$set 4\n1 " + std::string(40, 'a') + "\n";
+    for (int n = 11; n <= 12; ++n)
+        source += std::to_string(n) + " other\n";
+    auto bytes = compile(source, options);
+    // Inside the text of 4:1, a record 4:11 of kind 0 whose header starts with a zero byte: the
+    // text of 4:1 ends there until that record's mark is set.
+    const size_t inside = blockOffset(bytes, 0) + 8 + 20;
+    const uint8_t header[8] = {0x00, 11, 0, 0, 16, 0, 0, 0};
+    std::memcpy(&bytes[inside], header, sizeof header);
+    setBlock(bytes, 1, static_cast<uint32_t>(inside), 16);
+    const std::vector<Fetch> fetches = {{4, 1, false}, {4, 11, true}, {4, 1, true}};
+    expectSameAsThroughHooks(bytes, fetches);
+}
+
+// A record whose text lacks its terminator runs on to the end of its block, and no further.
+TEST_F(XmfOwnHooksTest, TextWithoutItsEndStopsAtItsBlock) {
+    for (int kind : {7, 9, 1}) {
+        SCOPED_TRACE(kind);
+        xmfc::Options options = perBlock(10);
+        options.kind = kind;
+        auto bytes = compile("$set 4\n1 hello\n2 abc\n", options); // one block, then the trailer
+        uint32_t offset = static_cast<uint32_t>(get32(bytes, recordEntry(bytes, 0) + 4));
+        unsigned length = blockLength(bytes, 0);
+        // The last bytes of the last record, its terminator included.
+        bytes[offset + length - 1] = 'Z';
+        bytes[offset + length - 2] = 'Y';
+        const std::vector<Fetch> fetches = {
+            {4, 2, false}, {4, 1, true}, {4, 2, true}, {4, 2, false}};
+        expectSameAsThroughHooks(bytes, fetches);
+    }
+}
+
 TEST(XmfDefaultHandlerDeathTest, PrintsAndExitsWithStatusOne) {
     std::string path = ::testing::TempDir() + "xmf_death_" + std::to_string(getpid()) + ".xmx";
     std::vector<uint8_t> bytes;

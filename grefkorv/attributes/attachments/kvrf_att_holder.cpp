@@ -1,5 +1,6 @@
 #include "kvrf_att_holder.h"
 
+#include "kvgref_opened.h"
 #include "kvmedbutil.h"
 #include "kvrf_att_protocol.h"
 
@@ -23,12 +24,12 @@ DbRef& holderClone() {
 
 // Unerases the object of the id when it is erased. False when it does not open.
 bool openAndUnerase(KvDbObjectId id) {
-    if (!KvRfOpened(id, KvDb::kForRead, true).get())
+    if (!KvGrefOpened<KvDbObject>(id, KvDb::kForRead, true))
         return false;
     if (id.isErased()) {
-        KvRfOpened obj(id, KvDb::kForWrite, true);
-        if (obj.get())
-            obj.get()->erase(false);
+        KvGrefOpened<KvDbObject> obj(id, KvDb::kForWrite, true);
+        if (obj)
+            obj->erase(false);
     }
     return true;
 }
@@ -68,10 +69,10 @@ KvMe::Status KvRfORVOAPIAttHolder::getActiveHolder(DbRef& holder) {
         return KvMe::eFailure;
     KvMe::Status st = KvMe::eOk;
     {
-        KvRfOpened scope(KvMeScope::scope(db), KvDb::kForRead);
-        if (!scope.as<KvMeScope>())
+        KvGrefOpened<KvMeScope> scope(KvMeScope::scope(db), KvDb::kForRead, false);
+        if (!scope)
             return KvMe::eFailure;
-        st = getHolderFromScope(scope.as<KvMeScope>(), activeHolder());
+        st = getHolderFromScope(scope.get(), activeHolder());
     }
     if (st != KvMe::eOk)
         return st;
@@ -208,10 +209,11 @@ KvMe::Status KvRfORVOAPIAttHolder::xrefBind(const KvRfORVOAPIAttHolder& source,
         KvDbObject* clone = nullptr;
         Korv::ErrorStatus es = Korv::eOk;
         if (destination) {
-            KvRfOpened dict(destination->namedObjectsDictionaryId(), KvDb::kForRead);
-            if (context == KvDb::kDcXrefBind && dict.get())
+            KvGrefOpened<KvDbObject> dict(destination->namedObjectsDictionaryId(), KvDb::kForRead,
+                                          false);
+            if (context == KvDb::kDcXrefBind && dict)
                 es = attribute->wblockClone(dict.get(), clone, mapping, false);
-            else if ((context == KvDb::kDcInsert || context == KvDb::kDcInsertCopy) && dict.get())
+            else if ((context == KvDb::kDcInsert || context == KvDb::kDcInsertCopy) && dict)
                 es = attribute->deepClone(dict.get(), clone, mapping, false);
         }
         if (es != Korv::eOk) {

@@ -232,7 +232,8 @@ TEST_F(Holder, CloningOneAttachedAttributeByItsType) {
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->name, "held");
         EXPECT_EQ(copy->held, 1);
-        EXPECT_EQ(copy->count, 3) << "the source's use count";
+        EXPECT_EQ(copy->count, 1)
+            << "used by the cloned attachment alone, whatever the source's count";
         EXPECT_TRUE(active()->holds(cloneRef));
         EXPECT_EQ(copy->ownerId(), KvRfORVOAPIAttHolder::activeHolderCache().objectId());
     }

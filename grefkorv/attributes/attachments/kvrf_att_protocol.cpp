@@ -61,21 +61,3 @@ KvRfDbBracket::~KvRfDbBracket() {
     if (mStarted)
         mStarted->endTransaction();
 }
-
-KvRfOpened::KvRfOpened(KvDbObjectId id, KvDb::OpenMode mode, bool openErased) {
-    KvDbDatabase* db = id.database();
-    KvDbTransactionManager* tm = db ? db->transactionManager() : nullptr;
-    if (tm && tm->numActiveTransactions() > 0) {
-        if (tm->getObject(mObj, id, mode, openErased) != Korv::eOk)
-            mObj = nullptr;
-        return;
-    }
-    if (kvdbOpenObject(mObj, id, mode, openErased) != Korv::eOk)
-        mObj = nullptr;
-    mClose = mObj != nullptr;
-}
-
-KvRfOpened::~KvRfOpened() {
-    if (mClose)
-        mObj->close();
-}

@@ -34,20 +34,3 @@ public:
 private:
     KvDbTransactionManager* mStarted = nullptr;
 };
-
-// An object opened for its life: through its drawing's innermost transaction when that drawing
-// has one active (the transaction keeps it open), else directly (closed again at the end). Null
-// when it does not open.
-class KvRfOpened {
-public:
-    KvRfOpened(KvDbObjectId id, KvDb::OpenMode mode, bool openErased = false);
-    ~KvRfOpened();
-    KvRfOpened(const KvRfOpened&) = delete;
-    KvRfOpened& operator=(const KvRfOpened&) = delete;
-    KvDbObject* get() const { return mObj; }
-    template <class T> T* as() const { return T::cast(mObj); }
-
-private:
-    KvDbObject* mObj = nullptr;
-    bool mClose = false;
-};

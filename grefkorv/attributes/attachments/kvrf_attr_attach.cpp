@@ -1,6 +1,7 @@
 #include "kvrf_attr_attach.h"
 
 #include "kvdb.h"
+#include "kvgref_opened.h"
 #include "kvrf_att_holder.h"
 #include "kvrf_att_protocol.h"
 
@@ -109,13 +110,22 @@ KvMe::Status AttrAttach::cloneAttribute(KvDbObject*& clone, KvDbIdMapping& mappi
 
     Korv::ErrorStatus es = Korv::eOk;
     DbRef holder;
+    // Within one drawing the clone is used by the cloned attachments alone: this one, and each
+    // later one whose attribute was cloned already.
+    bool inDrawing = false;
+    DbRef cloned;
     if (!mAttribute.isInvalid() && protocol && type == KvRfAssociativity::kAssocTravel &&
         protocol->isHeld(mAttribute)) {
         if (event == KvRfAssociativity::kCopy || event == KvRfAssociativity::kInternalPush) {
+            inDrawing = true;
+            KvDbIdPair pair(mAttribute.objectId(), KvDbObjectId(), false);
+            if (mapping.compute(pair) && pair.isCloned() && !pair.value().isNull())
+                cloned = DbRef(pair.value());
             KvRfORVOAPIAttHolder* owner = nullptr;
             if (KvRfORVOAPIAttHolder::getActiveHolder(holder) == KvMe::eOk) {
-                KvRfOpened opened(holder.objectId(), KvDb::kForWrite);
-                owner = opened.as<KvRfORVOAPIAttHolder>();
+                KvGrefOpened<KvRfORVOAPIAttHolder> opened(holder.objectId(), KvDb::kForWrite,
+                                                          false);
+                owner = opened.get();
                 es = owner ? attribute->deepClone(owner, clone, mapping, false)
                            : Korv::eNullObjectPointer;
                 if (es == Korv::eOk && clone)
@@ -124,7 +134,7 @@ KvMe::Status AttrAttach::cloneAttribute(KvDbObject*& clone, KvDbIdMapping& mappi
                 es = Korv::eNullObjectPointer;
             }
         } else if (event == KvRfAssociativity::kExternalPull) {
-            KvRfOpened owner(attribute->ownerId(), KvDb::kForRead);
+            KvGrefOpened<KvDbObject> owner(attribute->ownerId(), KvDb::kForRead, false);
             es = attribute->wblockClone(owner.get(), clone, mapping, false);
         }
     }
@@ -141,7 +151,10 @@ KvMe::Status AttrAttach::cloneAttribute(KvDbObject*& clone, KvDbIdMapping& mappi
         clone->close();
         KvRfDbBracket cloneBracket(cloneDb);
         protocol->setHeld(cloneRef);
-        protocol->setRefCount(cloneRef, protocol->refCount(mAttribute));
+        protocol->setRefCount(cloneRef, inDrawing ? 1 : protocol->refCount(mAttribute));
+    } else if (!cloned.isNull()) {
+        KvRfDbBracket cloneBracket(cloned.objectId().database());
+        protocol->incRef(cloned);
     }
     return KvMe::eOk;
 }

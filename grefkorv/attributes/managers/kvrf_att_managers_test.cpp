@@ -589,6 +589,46 @@ TEST_F(AttEditorReactor, ACopiedLineTakesItsAttachmentsAlong) {
     EXPECT_EQ(TestAttX::att(attClone)->held, 1);
 }
 
+// A held attribute on two lines: the clone counts the cloned attachments that use it, not the
+// source's uses.
+TEST_F(AttEditorReactor, ACopiedAttributeCountsTheCopiesThatUseIt) {
+    KvDbObjectId a = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
+    KvDbObjectId b = korvsim::makeLine({0, 1, 0}, {1, 1, 0});
+    DbRef att = makeAtt(1);
+    for (KvDbObjectId line : {a, b}) {
+        DbRef__KvRfObjAttGroupMgr mgr;
+        ASSERT_EQ(
+            general()->manageObjRef(DbRef(line), DbRef__KvRfGeomAttGroupMgr(), mgr, 1, nullptr),
+            KvMe::eOk);
+        mgr.object()->addAttribute(att, KvRfAssociativity(KvRfAssociativity::kAssocTravel));
+    }
+    ASSERT_EQ(count(att), 2);
+    tm()->closeTransaction();
+
+    struct Case {
+        std::vector<KvDbObjectId> copied;
+        int32_t uses;
+    };
+    const Case cases[] = {{{a}, 1}, {{a, b}, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.copied.size());
+        KvDbObjectIdArray ids;
+        for (KvDbObjectId id : c.copied)
+            ids.append(id);
+        KvDbIdMapping map;
+        map.setDeepCloneContext(KvDb::kDcCopy);
+        ASSERT_EQ(kvdbCurDwg()->deepCloneObjects(ids, kvdbCurDwg()->currentSpaceId(), map),
+                  Korv::eOk);
+        tm()->openTransaction();
+        KvDbIdPair pair(att.objectId(), KvDbObjectId(), false);
+        ASSERT_TRUE(map.compute(pair));
+        EXPECT_EQ(count(DbRef(pair.value())), c.uses);
+        EXPECT_EQ(count(att), 2); // the source keeps its own uses
+        tm()->closeTransaction();
+    }
+    tm()->openTransaction();
+}
+
 TEST_F(AttEditorReactor, ABlockWriteCarriesTheManagersIntoTheWrittenDrawing) {
     KvDbObjectId line = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
     DbRef__KvRfObjAttGroupMgr objMgr;

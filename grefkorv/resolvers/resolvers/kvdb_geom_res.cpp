@@ -286,7 +286,8 @@ KvMe::Status KvDbGeomRes::retargetAdjuster(KvDbBlockReferenceKvMeDbRefSet,
     if (!mgr)
         return KvMe::eFailure;
     if (!mAdjuster.isNull()) {
-        KvGrefOpened<KvRfInsAdjuster> adj(mAdjuster.objectId());
+        // For write: a transaction holding it for read raises its hold.
+        KvGrefOpened<KvRfInsAdjuster> adj(mAdjuster.objectId(), KvDb::kForWrite);
         if (!adj)
             return KvMe::eFailure;
         adj->dropResolver(objectId());

@@ -295,6 +295,26 @@ TEST_F(Resolver, TheFilterPassesOnlyRealChangesOfTheTarget) {
     KvMeNotificationMgr::manager()->unregisterReactor(l, &filter);
 }
 
+// The resolver held for read by the transaction already (a reference opened it): the filter's
+// update of its state gets the hold raised.
+TEST_F(Resolver, TheFilterUpdatesAResolverTheTransactionHoldsForRead) {
+    KvDbObjectId l = line();
+    KvDbObjectId id = addResolver(l);
+    CountingReactor client;
+    client.enableActiveNotification();
+    TestRes* res = TestRes::cast(DbRef(id).object());
+    ASSERT_NE(res, nullptr);
+    res->useReactor(&client);
+    KvRfFilterReactor filter;
+    filter.setResolver(id);
+    ASSERT_EQ(KvMeNotificationMgr::manager()->registerReactor(l, &filter), KvMe::eOk);
+    moveEnd(l, {2, 0, 0});
+    EXPECT_EQ(client.modifiedCalls, 1);
+    EXPECT_EQ(client.deletedCalls, 0);
+    EXPECT_TRUE(korvsim::dbFaults().empty()) << korvsim::dbFaults().front();
+    KvMeNotificationMgr::manager()->unregisterReactor(l, &filter);
+}
+
 class NestedResolver : public Resolver {
 protected:
     void SetUp() override {
@@ -343,6 +363,17 @@ TEST_F(NestedResolver, RetargetWithAMismatchingPathChangesNothing) {
     KvGrefOpened<KvRfInsAdjuster> adj(before.objectId());
     ASSERT_TRUE(adj);
     EXPECT_EQ(adj->resolvers().length(), 1);
+}
+
+// The transaction holding the adjuster for read already (a reference opened it) does not keep
+// the resolver on it.
+TEST_F(NestedResolver, RetargetDropsTheResolverFromAnAdjusterTheTransactionHolds) {
+    DbRef__KvRfInsAdjuster before;
+    mRes->getAdjuster(before);
+    ASSERT_NE(before.object(), nullptr);
+    ASSERT_EQ(mRes->retarget(set({mOuter}), 0), KvMe::eOk);
+    EXPECT_EQ(before.object()->resolvers().length(), 0);
+    EXPECT_TRUE(korvsim::dbFaults().empty()) << korvsim::dbFaults().front();
 }
 
 TEST_F(NestedResolver, RetargetTakesTheOuterEndOffOrReplacesAMember) {

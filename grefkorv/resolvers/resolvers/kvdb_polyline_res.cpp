@@ -107,7 +107,7 @@ KvMe::Status setVertices(Polyline* polyline, const KvGePolyline3d& curve) {
     // Everything that can fail first: every vertex opened for write, every new one made.
     std::vector<std::unique_ptr<KvGrefOpened<Vertex>>> opened;
     for (KvDbObjectId id : ids) {
-        opened.emplace_back(new KvGrefOpened<Vertex>(id));
+        opened.emplace_back(new KvGrefOpened<Vertex>(id, KvDb::kForWrite));
         if (!*opened.back())
             return KvMe::eFailure;
         if (Korv::ErrorStatus es = opened.back()->get()->assertWriteEnabled(true, true))

@@ -17,7 +17,8 @@ void KvRfFilterReactor::modified(const KvDbObject* obj) {
 void KvRfFilterReactor::copied(const KvDbObject*, const KvDbObject*) {}
 
 void KvRfFilterReactor::referencedObjectChanged(KvRfGeom* reference, const KvDbObject* obj) {
-    KvGrefOpened<KvDbGeomRes> res(mResolver.objectId());
+    // For write, as the update writes it: a transaction holding it for read raises its hold.
+    KvGrefOpened<KvDbGeomRes> res(mResolver.objectId(), KvDb::kForWrite);
     if (!res)
         return;
     KvRfReactor* client = nullptr;

@@ -5,6 +5,7 @@
 
 #include "kvdb.h"
 #include "kvdbent.h"
+#include "kvgref_opened.h"
 #include "kvmescope.h"
 #include "kvmeservice.h"
 #include "kvrf_att_general_mgr.h"
@@ -58,8 +59,8 @@ KvMe::Status generalManagerOf(KvDbDatabase* db, DbRef& manager) {
         manager = general;
         return KvMe::eOk;
     }
-    KvRfOpened scope(KvMeScope::scope(db), KvDb::kForRead);
-    KvMeScope* s = scope.as<KvMeScope>();
+    KvGrefOpened<KvMeScope> scope(KvMeScope::scope(db), KvDb::kForRead, false);
+    KvMeScope* s = scope.get();
     if (!s)
         return KvMe::eFailure;
     if (KvRfAttGeneralMgr* found = KvRfAttGeneralMgr::getManagerFromScope(s))

@@ -776,3 +776,38 @@ KvMe::Status RfUtilImp::getProjectionMatrix(const KvGeVector3d& direction, KvGeM
 KvMe::Status RfUtilImp::getPointOnAcisEntity(const KvDbFullSubentPath& path, KvGePoint3d& point) {
     return KvGrefSolid::getPointOnAcisEntity(path, point);
 }
+
+int RfUtilImp::isExternalCurve3dANativeCurve(const KvGeExternalCurve3d& curve,
+                                             KvGeCurve3d*& native) {
+    return KvGrefSolid::isExternalCurve3dANativeCurve(curve, native);
+}
+
+int RfUtilImp::isExternalCurve3dALineSeg(const KvGeExternalCurve3d& curve) {
+    return KvGrefSolid::isExternalCurve3dALineSeg(curve);
+}
+
+int RfUtilImp::isExternalCurve3dAEllipArc(const KvGeExternalCurve3d& curve) {
+    return KvGrefSolid::isExternalCurve3dAEllipArc(curve);
+}
+
+void RfUtilImp::assignXBndSurface(const KvGeExternalBoundedSurface& from,
+                                  KvGeExternalBoundedSurface& to) {
+    KvGrefSolid::assignXBndSurface(from, to);
+}
+
+int RfUtilImp::areXBndSurfacesEqual(const KvGeExternalBoundedSurface& a,
+                                    const KvGeExternalBoundedSurface& b) {
+    return KvGrefSolid::areXBndSurfacesEqual(a, b);
+}
+
+KvGeExternalBoundedSurface* RfUtilImp::getNewDefaultXBndSurface() {
+    return KvGrefSolid::getNewDefaultXBndSurface();
+}
+
+void RfUtilImp::deleteXBndSurface(KvGeExternalBoundedSurface* surface) {
+    KvGrefSolid::deleteXBndSurface(surface);
+}
+
+void RfUtilImp::assignGeNurbSurface(const KvGeNurbSurface& from, KvGeNurbSurface& to) {
+    KvGrefSolid::assignGeNurbSurface(from, to);
+}

@@ -20,6 +20,10 @@
 #include <vector>
 
 struct resbuf;
+class KvGeCurve3d;
+class KvGeExternalBoundedSurface;
+class KvGeExternalCurve3d;
+class KvGeNurbSurface;
 class KvRfAssociativity;
 
 // A new associativity (the caller's) with the protocol's type of the kind for each event;
@@ -72,6 +76,27 @@ public:
     KvMe::Status getProjectionMatrix(const KvGeVector3d& direction, KvGeMatrix3d& matrix);
     // A point on the solid's subentity, from the solid-reference library (eFailure without it).
     KvMe::Status getPointOnAcisEntity(const KvDbFullSubentPath& path, KvGePoint3d& point);
+
+    // The solid-reference library's curve and surface entries, exported under their own names:
+    // each calls the library's entry and answers what it answers; without the library (or the
+    // entry) 0, null or nothing, and the next call looks for it again.
+    // 1 with a new curve of the geometry library's kinds (the caller's) for the external curve.
+    static int isExternalCurve3dANativeCurve(const KvGeExternalCurve3d& curve,
+                                             KvGeCurve3d*& native);
+    // 1 for a straight curve; 1 for an elliptical one, circles included.
+    static int isExternalCurve3dALineSeg(const KvGeExternalCurve3d& curve);
+    static int isExternalCurve3dAEllipArc(const KvGeExternalCurve3d& curve);
+    // Copies one external bounded surface into another.
+    static void assignXBndSurface(const KvGeExternalBoundedSurface& from,
+                                  KvGeExternalBoundedSurface& to);
+    // 1 when both hold faces of the same kind of surface, area, extents and boundary.
+    static int areXBndSurfacesEqual(const KvGeExternalBoundedSurface& a,
+                                    const KvGeExternalBoundedSurface& b);
+    // A new empty external bounded surface, given back with deleteXBndSurface.
+    static KvGeExternalBoundedSurface* getNewDefaultXBndSurface();
+    static void deleteXBndSurface(KvGeExternalBoundedSurface* surface);
+    // Copies one NURBS surface into another.
+    static void assignGeNurbSurface(const KvGeNurbSurface& from, KvGeNurbSurface& to);
 
     // Fills the pick from the host's description of one selected entity (kds_ssnamex): the
     // requested type, the further integer and the context first; then the entity, for picks and

@@ -24,7 +24,8 @@
 
 namespace zel_front_double {
 
-// A resolver answering the entity query with what it holds.
+// A resolver answering the entity query with what it holds: status when it fails, else what it
+// holds with answer.
 class ZelFrontDoubleRes : public KvDbResObject {
 public:
     KVDB_DECLARE_MEMBERS(ZelFrontDoubleRes);
@@ -32,6 +33,7 @@ public:
     std::vector<KvDbFullSubentPath> paths;
     int direct = 0;
     KvMe::Status status = KvMe::eOk;
+    KvMe::Status answer = KvMe::eOk;
     KvGePoint3d point;
 };
 

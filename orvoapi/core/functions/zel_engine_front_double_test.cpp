@@ -25,7 +25,7 @@ KvMe::Status ZelFrontDoubleXGeom::getEntity(KvRxObject* obj, DbRef__KvDbEntity& 
             paths[i] = res->paths[i];
     }
     direct = res->direct;
-    return KvMe::eOk;
+    return res->answer;
 }
 
 KvMe::Status ZelFrontDoubleXGeom::retarget(KvRxObject*, KvDbBlockReferenceKvMeDbRefSet inserts,

@@ -1,13 +1,18 @@
 #include "korvsim.h"
+#include "kvdbent.h"
 #include "kvmeservice.h"
 #include "kvmesim.h"
 #include "kvmesim_state.h"
 #include "zel_appmgr.h"
+#include "zel_engine_front_double.h"
 #include "zel_functable.h"
 #include "zel_value.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -642,8 +647,8 @@ TEST_F(Families, ContainingCompFallsBackToThePathsComponent) {
         }
         delete comp;
     }
-    // A geometry key's path is its engine reference's, which gives none here: the owner's
-    // answer stands.
+    // A geometry key holding no engine reference has no path of its own: the owner's answer
+    // stands.
     ZelLineKey line;
     line.setAppId(fathom);
     line.setImp(&imp);
@@ -653,6 +658,221 @@ TEST_F(Families, ContainingCompFallsBackToThePathsComponent) {
     line.setImp(nullptr);
     feat.setImp(nullptr);
     korvsim::fullReset();
+}
+
+// A geometry key's containing component comes from the path of its engine reference: the
+// double's resolver answers the entity query as the test sets it.
+class ContainingCompOfGeometry : public zel_front_double::EngineFront {
+protected:
+    void SetUp() override {
+        EngineFront::SetUp();
+        gContaining = Containing{};
+        ASSERT_EQ(ZelAppMgr::getAppId("Fathom", mFathom), Zel::eOk);
+        ASSERT_EQ(ZelAppMgr::getAppId("Fathom_Assemblies", mAssemblies), Zel::eOk);
+        ASSERT_EQ(registerImp_zelGetCompKeyFromPath(&compInBlock, mAssemblies), Zel::eOk);
+        // Never asked: a geometry key's path is its reference's.
+        ASSERT_EQ(registerImp_zelGetSubentPath(&subentPath, mFathom), Zel::eOk);
+        mLine = korvsim::makeLine({0, 0, 0}, {1, 0, 0}, "DETAIL");
+        mInsert = korvsim::makeBlockReference("DETAIL", {5, 0, 0});
+    }
+    // The assembly application: a path through a block reference lies in the component of the
+    // outermost one; the paths it was asked for are kept.
+    static Zel::Status compInBlock(const KvDbFullSubentPath& path, Zel::KeyType& type,
+                                   ZelObjectKey*& key, char* application) {
+        gAsked.push_back(path);
+        gContaining.application = application;
+        if (path.objectIds().length() < 2)
+            return Zel::eFailure;
+        type = Zel::kCompKey;
+        key = new ZelCompKey;
+        return Zel::eOk;
+    }
+    // The whole entity along the ids, outermost first.
+    static KvDbFullSubentPath wholeAlong(std::initializer_list<KvDbObjectId> along) {
+        KvDbObjectIdArray ids;
+        for (const KvDbObjectId& id : along)
+            ids.append(id);
+        return KvDbFullSubentPath(ids, KvDbSubentId());
+    }
+    static std::vector<KvDbFullSubentPath> gAsked;
+    long mFathom = -1, mAssemblies = -1;
+    KvDbObjectId mLine, mInsert;
+};
+std::vector<KvDbFullSubentPath> ContainingCompOfGeometry::gAsked;
+
+TEST_F(ContainingCompOfGeometry, TheReferencesPathGivesTheComponent) {
+    const KvDbFullSubentPath inBlock = wholeAlong({mInsert, mLine});
+    const KvDbFullSubentPath inModel = wholeAlong({mLine});
+    struct Case {
+        const char* what;
+        std::vector<KvDbFullSubentPath> paths;
+        KvMe::Status status;
+        KvMe::Status answer;
+        Zel::Status expected;
+        std::vector<KvDbFullSubentPath> asked;
+    };
+    const Case cases[] = {
+        {"in a block reference", {inBlock}, KvMe::eOk, KvMe::eNoEndPoints, Zel::eOk, {inBlock}},
+        {"in model space", {inModel}, KvMe::eOk, KvMe::eOk, Zel::eFailure, {inModel}},
+        {"no path: the query's own answer",
+         {},
+         KvMe::eOk,
+         KvMe::eNoEndPoints,
+         static_cast<Zel::Status>(KvMe::eNoEndPoints),
+         {}},
+        {"target erased",
+         {inBlock},
+         KvMe::eTargetDeleted,
+         KvMe::eOk,
+         static_cast<Zel::Status>(KvMe::eTargetDeleted),
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* res = new zel_front_double::ZelFrontDoubleRes;
+        res->entity = mLine;
+        res->paths = c.paths;
+        res->direct = 1;
+        res->status = c.status;
+        res->answer = c.answer;
+        ASSERT_EQ(res->addToDatabase(0), res);
+        auto key = keyOn<ZelLineKey>(bound<KvRfLine>(res->objectId()));
+        gAsked.clear();
+        gContaining.calls.clear();
+        ZelCompKey* comp = nullptr;
+        EXPECT_EQ(zelGetContainingComp(key.get(), comp), c.expected);
+        EXPECT_EQ(comp != nullptr, c.expected == Zel::eOk);
+        delete comp;
+        EXPECT_EQ(gAsked, c.asked);
+        if (!c.asked.empty()) {
+            EXPECT_STREQ(gContaining.application, "Fathom_Assemblies");
+        }
+    }
+}
+
+TEST_F(ContainingCompOfGeometry, TheOwnersAnswerComesFirst) {
+    const KvDbFullSubentPath inBlock = wholeAlong({mInsert, mLine});
+    auto* res = new zel_front_double::ZelFrontDoubleRes;
+    res->entity = mLine;
+    res->paths = {inBlock};
+    ASSERT_EQ(res->addToDatabase(0), res);
+    auto key = keyOn<ZelLineKey>(bound<KvRfLine>(res->objectId()));
+    key->setAppId(mFathom);
+    struct Case {
+        const char* what;
+        Zel::Status (*owner)(ZelObjectKey*, ZelCompKey*&);
+        Zel::Status expected;
+        size_t asked;
+    };
+    const Case cases[] = {
+        {"declined with 2003", &declineComp, Zel::eOk, 1},
+        {"not implemented, 2002",
+         [](ZelObjectKey*, ZelCompKey*&) { return Zel::eNoImplementation; }, Zel::eOk, 1},
+        {"answered", [](ZelObjectKey*, ZelCompKey*&) { return Zel::eOk; }, Zel::eOk, 0},
+        {"failed", [](ZelObjectKey*, ZelCompKey*&) { return Zel::eFailure; }, Zel::eFailure, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(registerImp_zelGetContainingComp(c.owner, mFathom), Zel::eOk);
+        gAsked.clear();
+        gContaining.calls.clear();
+        ZelCompKey* comp = nullptr;
+        EXPECT_EQ(zelGetContainingComp(key.get(), comp), c.expected);
+        EXPECT_EQ(std::count(gContaining.calls.begin(), gContaining.calls.end(), "path"), 0)
+            << "the owner's path query is not the reference's";
+        EXPECT_EQ(gAsked.size(), c.asked);
+        EXPECT_EQ(comp != nullptr, c.asked == 1);
+        delete comp;
+    }
+    // The module's key again, deleted with its reference.
+    key->setAppId(ZelUtil::OrvoApiId);
+}
+
+// The same through the reference server: real line references made from paths.
+class ContainingCompThroughTheServer : public testing::Test {
+protected:
+    void SetUp() override {
+        korvsim::fullReset();
+        kvmesim::reset();
+        kvrxDynamicLinker()->addModuleFolder(KV_BIN_DIR);
+        std::string why;
+        ASSERT_TRUE(kvrxDynamicLinker()->loadModule("orvoapi", &why)) << why;
+        ASSERT_TRUE(kvrxDynamicLinker()->loadModule("grefkorv", &why)) << why;
+        long assemblies = -1;
+        ASSERT_EQ(ZelAppMgr::getAppId("Fathom_Assemblies", assemblies), Zel::eOk);
+        ASSERT_EQ(registerImp_zelGetCompKeyFromPath(&compInBlock, assemblies), Zel::eOk);
+        gAsked.clear();
+        mLine = korvsim::makeLine({0, 0, 0}, {1, 0, 0}, "DETAIL");
+        mInsert = korvsim::makeBlockReference("DETAIL", {5, 0, 0});
+        mLoose = korvsim::makeLine({0, 3, 0}, {1, 3, 0});
+    }
+    void TearDown() override {
+        std::string why;
+        EXPECT_TRUE(korvsim::dbLedgerBalanced(&why)) << why;
+        // The drawing goes first: its resolvers are the server's objects.
+        korvsim::reset();
+        korvsim::fullReset();
+        kvmesim::reset();
+    }
+    static Zel::Status compInBlock(const KvDbFullSubentPath& path, Zel::KeyType& type,
+                                   ZelObjectKey*& key, char*) {
+        gAsked.push_back(path.objectIds());
+        if (path.objectIds().length() < 2)
+            return Zel::eFailure;
+        type = Zel::kCompKey;
+        key = new ZelCompKey;
+        return Zel::eOk;
+    }
+    // A line key of the module on the line along the ids, outermost first.
+    static std::unique_ptr<ZelObjectKey> lineKey(std::initializer_list<KvDbObjectId> along) {
+        KvDbObjectIdArray ids;
+        for (const KvDbObjectId& id : along)
+            ids.append(id);
+        ZelObjectKey* key = nullptr;
+        EXPECT_EQ(zelGetKeyFromPath(KvDbFullSubentPath(ids, KvDbSubentId()), Zel::kLineKey, key, 1,
+                                    nullptr),
+                  Zel::eOk);
+        return std::unique_ptr<ZelObjectKey>(key);
+    }
+    static std::vector<KvDbObjectIdArray> gAsked;
+    KvDbObjectId mLine, mInsert, mLoose;
+};
+std::vector<KvDbObjectIdArray> ContainingCompThroughTheServer::gAsked;
+
+TEST_F(ContainingCompThroughTheServer, ALineInABlockReferenceLiesInItsComponent) {
+    std::unique_ptr<ZelObjectKey> inBlock = lineKey({mInsert, mLine});
+    std::unique_ptr<ZelObjectKey> loose = lineKey({mLoose});
+    ASSERT_TRUE(inBlock && loose);
+    ASSERT_NE(ZelLineKey::cast(inBlock.get()), nullptr);
+
+    ZelCompKey* comp = nullptr;
+    EXPECT_EQ(zelGetContainingComp(inBlock.get(), comp), Zel::eOk);
+    std::unique_ptr<ZelCompKey> found(comp);
+    EXPECT_NE(found, nullptr);
+    ASSERT_EQ(gAsked.size(), 1u);
+    ASSERT_EQ(gAsked[0].length(), 2);
+    EXPECT_EQ(gAsked[0][0], mInsert);
+    EXPECT_EQ(gAsked[0][1], mLine);
+
+    // In model space the path is the line's alone, and the assembly application's answer stands.
+    comp = nullptr;
+    EXPECT_EQ(zelGetContainingComp(loose.get(), comp), Zel::eFailure);
+    EXPECT_EQ(comp, nullptr);
+    ASSERT_EQ(gAsked.size(), 2u);
+    ASSERT_EQ(gAsked[1].length(), 1);
+    EXPECT_EQ(gAsked[1][0], mLoose);
+
+    // Erased, the line has no path: the reference's failure, and nothing asked.
+    KvDbEntity* line = nullptr;
+    ASSERT_EQ(kvdbOpenObject(line, mLine, KvDb::kForWrite), Korv::eOk);
+    ASSERT_EQ(line->erase(), Korv::eOk);
+    line->close();
+    EXPECT_EQ(zelGetContainingComp(inBlock.get(), comp),
+              static_cast<Zel::Status>(KvMe::eTargetDeleted));
+    EXPECT_EQ(comp, nullptr);
+    EXPECT_EQ(gAsked.size(), 2u);
+
+    EXPECT_EQ(zelGetContainingComp(nullptr, comp), Zel::eBadArgument);
 }
 
 } // namespace

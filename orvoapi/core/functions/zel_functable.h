@@ -31,7 +31,8 @@ namespace zel_families {
 // The design-mode gate of the functions that change an assembly: zelGetDesignMode asked for
 // "Fathom_Assemblies" succeeds with the design environment 0 or 4.
 bool assembliesEditable();
-// zelGetContainingComp's own answer: the component at the key's subentity path.
+// zelGetContainingComp's own answer: the component at the key's subentity path, a geometry key's
+// from the entity query of its engine reference, another key's from zelGetSubentPath.
 Zel::Status containingComp(Zel::Status routed, ZelObjectKey* key, ZelCompKey*& comp);
 } // namespace zel_families
 

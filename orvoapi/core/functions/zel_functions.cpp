@@ -1,5 +1,11 @@
 #include "zel_functable.h"
 
+#include "kvmegeom.h"
+#include "kvmestatus.h"
+#include "zel_key_functions.h"
+
+#include <memory>
+
 ZEL_FUNCTIONS(ZEL_FN_DEFINE)
 
 namespace {
@@ -9,7 +15,13 @@ const ZelDescripReleaseFcn gDescripRelease = zelSetDescripRelease(&zelDeleteFeat
 const ZelInformerReleaseFcn gInformerRelease = zelSetInformerRelease(&zelDeleteInformer);
 
 // The engine's answer for a reference without a subentity; a path query taking it succeeded.
-constexpr int kNoSubentity = 1013;
+constexpr int kNoSubentity = KvMe::eNoEndPoints;
+
+struct PathArrayDelete {
+    void operator()(KvDbFullSubentPath* paths) const { delete[] paths; }
+};
+// Paths the API functions and the engine hand out are arrays, released with delete[].
+using PathArray = std::unique_ptr<KvDbFullSubentPath[], PathArrayDelete>;
 
 char kAssemblies[] = "Fathom_Assemblies";
 } // namespace
@@ -23,23 +35,34 @@ bool zel_families::assembliesEditable() {
 }
 
 Zel::Status zel_families::containingComp(Zel::Status routed, ZelObjectKey* key, ZelCompKey*& comp) {
-    // A geometry key's path comes from its engine reference, which answers no path query in
-    // this engine: what the owner answered stands.
-    if (zel_rx::match(key, ZelGeomKey::desc()) != zel_rx::Match::kNone)
-        return routed;
-    KvDbFullSubentPath* paths = nullptr;
-    int flag = 0;
-    Zel::Status status = zelGetSubentPath(key, paths, flag);
-    if (status != Zel::eOk && status != kNoSubentity) {
-        delete[] paths;
-        return status;
+    KvDbFullSubentPath* raw = nullptr;
+    Zel::Status status = Zel::eOk;
+    if (zel_rx::match(key, ZelGeomKey::desc()) != zel_rx::Match::kNone) {
+        // A geometry key's path is its engine reference's; a key holding anything else is its
+        // owner's to answer.
+        const KvRfGeom* ref = zel_key_answers::geomRef(key);
+        if (!ref)
+            return routed;
+        DbRef__KvDbEntity entity;
+        int count = 0;
+        int direct = 0;
+        status = static_cast<Zel::Status>(ref->getEntity(entity, count, raw, direct));
+        if (count < 1) {
+            delete[] raw;
+            raw = nullptr;
+        }
+    } else {
+        int flag = 0;
+        status = zelGetSubentPath(key, raw, flag);
     }
+    const PathArray paths(raw);
+    if (status != Zel::eOk && status != kNoSubentity)
+        return status;
     if (!paths)
         return status;
     Zel::KeyType type = Zel::kObjectKey;
     ZelObjectKey* found = nullptr;
     status = zelGetCompKeyFromPath(paths[0], type, found, kAssemblies);
-    delete[] paths;
     if (!found)
         return status;
     ZelCompKey* asComp = ZelCompKey::cast(found);

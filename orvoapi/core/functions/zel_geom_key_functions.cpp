@@ -313,6 +313,17 @@ Zel::Status attributeHolders(Zel::Status, ZelAttribute* attribute, int& count,
     if (!attribute)
         return Zel::eBadArgument;
     KvRxObjectKvMePtrArray geoms(32);
+    // The references the utility hands out are copies of the managers' own, this call's to delete.
+    struct CopiedReferences {
+        KvRxObjectKvMePtrArray& list;
+        ~CopiedReferences() {
+            for (int i = 0; i < list.length(); ++i) {
+                KvRxObject* holder = list.at(i);
+                if (holder && holder->isA() && holder->isKindOf(KvRfGeom::desc()))
+                    delete holder;
+            }
+        }
+    } copied{geoms};
     DbRefKvMeValSet objects;
     const KvMe::Status found =
         RfUtil::getAttributeHolders(DbRef(attribute->objectId()), geoms, objects);

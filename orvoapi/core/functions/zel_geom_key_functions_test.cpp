@@ -372,7 +372,8 @@ TEST_F(GeomKeyAnswers, AttributeHeldByNothingHasNoHolders) {
 TEST_F(GeomKeyAnswers, AttributeHoldersAreNewKeys) {
     Opened att(attribute());
     std::unique_ptr<KvRfLine> held(bound<KvRfLine>(resolver(mLine)));
-    mUtil.holderGeoms = {&mFeat, held.get()};
+    // The utility hands out a copy of the reference, which the call deletes.
+    mUtil.holderGeoms = {&mFeat, held->clone()};
     int count = 0;
     ZelObjectKey** keys = nullptr;
     ASSERT_EQ(zelGetAttributeHolders(att.att, count, keys), Zel::eOk);
@@ -400,16 +401,14 @@ TEST_F(GeomKeyAnswers, FailedAttributeHoldersEraseNothingAndHandNothingOut) {
         Zel::Status expected;
     };
     const Case cases[] = {
-        {"a holder of another kind", {&mFeat, held.get(), &stranger}, {}, Zel::eNoKeyProtocol},
-        {"an object no key is made for",
-         {&mFeat, held.get()},
-         {KvDbObjectId()},
-         Zel::eNoKeyFromPick},
+        {"a holder of another kind", {&mFeat, nullptr, &stranger}, {}, Zel::eNoKeyProtocol},
+        {"an object no key is made for", {&mFeat, nullptr}, {KvDbObjectId()}, Zel::eNoKeyFromPick},
     };
     for (const Case& c : cases) {
         gReleases = 0;
         mXGeom.calls.clear();
         mUtil.holderGeoms = c.geoms;
+        mUtil.holderGeoms[1] = held->clone(); // a copy, which the call deletes
         mUtil.holderObjects = c.objects;
         int count = -1;
         ZelObjectKey** keys = nullptr;

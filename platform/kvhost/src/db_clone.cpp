@@ -3,6 +3,7 @@
 #include "db_internal.h"
 #include "host_state.h"
 #include "korvsim_db.h"
+#include "kvbr.h"
 #include "kved.h"
 
 #include <algorithm>
@@ -153,6 +154,16 @@ Korv::ErrorStatus cloneObject(const KvDbObject* src, KvDbObjectId owner, KvDbDat
         KvDbAccess::setErased(obj, true);
         obj->close();
         return es;
+    }
+    // The modeller body is not filed: the clone of a solid, body or region gets a copy of it.
+    const auto* marked = dynamic_cast<const KvDbMarkedEntity*>(src);
+    if (marked && marked->body()) {
+        es = static_cast<KvDbMarkedEntity*>(obj)->setBody(marked->body()->copy());
+        if (es != Korv::eOk) {
+            KvDbAccess::setErased(obj, true);
+            obj->close();
+            return es;
+        }
     }
     map.assign(KvDbIdPair(src->objectId(), id, true, primary, true));
     KvDbAccess::notifyCopied(src, obj);

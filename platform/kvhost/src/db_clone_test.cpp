@@ -1,9 +1,12 @@
 #include "korvsim.h"
+#include "korvsim_solid.h"
+#include "kvdbent.h"
 #include "kved.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -179,6 +182,44 @@ TEST_F(Clone, DeepCloneIntoASpaceAppendsThePrimariesAndKeepsPointersInTheDrawing
     EXPECT_EQ(p->value, 7);
     EXPECT_EQ(p->target, target);
     p->close();
+}
+
+// A solid's modeller body is not filed; its clones, in the drawing and in a written one, get a
+// copy of it, and the source keeps its own.
+TEST_F(Clone, ClonesOfASolidHaveItsBody) {
+    KvDbObjectId box = korvsim::makeBox({0, 0, 0}, 2, 3, 4);
+    KvDbObjectIdArray ids;
+    ids.append(box);
+    KvDbIdMapping map;
+    map.setDeepCloneContext(KvDb::kDcCopy);
+    ASSERT_EQ(kvdbCurDwg()->deepCloneObjects(ids, space(), map), Korv::eOk);
+    KvDbDatabase* written = nullptr;
+    ASSERT_EQ(kvdbCurDwg()->wblock(written, ids, KvGePoint3d::kOrigin), Korv::eOk);
+    std::unique_ptr<KvDbDatabase> out(written);
+    std::vector<KvDbObjectId> writtenSolids;
+    const KvDbObjectIdArray all = out->objectIds();
+    for (int i = 0; i < all.length(); ++i)
+        if (all[i].objectClass() == KvDb3dSolid::desc())
+            writtenSolids.push_back(all[i]);
+    ASSERT_EQ(writtenSolids.size(), 1u);
+    for (KvDbObjectId solid : {box, valueOf(map, box), writtenSolids[0]}) {
+        KvDb3dSolid* s = nullptr;
+        ASSERT_EQ(kvdbOpenObject(s, solid, KvDb::kForRead), Korv::eOk);
+        double area = 0;
+        EXPECT_EQ(s->getArea(area), Korv::eOk);
+        EXPECT_NEAR(area, 52.0, 1e-9) << std::hex << solid.handle();
+        EXPECT_TRUE(s->body() != nullptr);
+        s->close();
+    }
+    KvDb3dSolid* source = nullptr;
+    KvDb3dSolid* copy = nullptr;
+    ASSERT_EQ(kvdbOpenObject(source, box, KvDb::kForRead), Korv::eOk);
+    ASSERT_EQ(kvdbOpenObject(copy, valueOf(map, box), KvDb::kForRead), Korv::eOk);
+    EXPECT_NE(source->body(), copy->body());
+    copy->close();
+    source->close();
+    std::string why;
+    EXPECT_TRUE(korvsim::dbLedgerBalanced(&why)) << why;
 }
 
 TEST_F(Clone, RefusalsOfTheDatabase) {
