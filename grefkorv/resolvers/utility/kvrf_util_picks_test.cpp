@@ -338,8 +338,15 @@ TEST_F(PickLists, ReferencesAfterOrInsideThePointDescriptorReadAlike) {
     }
 }
 
+// Needs the library hidden before it first loads in this process (ctest runs each case alone).
 TEST_F(PickLists, FaceAndUnclassedTypesAskTheSolidLibrary) {
     kvwin32sim::hideLibrary("grefsolid.dll");
+    kvwin32sim::clearLibraryLoads();
+    RfUtilImp::isExternalCurve3dALineSeg(KvGeExternalCurve3d());
+    if (kvwin32sim::libraryLoads().empty()) {
+        kvwin32sim::hideLibrary("grefsolid.dll", false);
+        GTEST_SKIP() << "the library was loaded before in this process";
+    }
     const double pt[3] = {1, 0, 0};
     for (KvRfRefType type : {kRfAny, kRfSurface, kRfPlane, kRfCone, kRfVector}) {
         resbuf* list = kds_buildlist(KV_T_LB, KV_T_SHORT, 1, KV_T_ENAME, mLineName.data(),
