@@ -5,6 +5,7 @@
 // drawing and the evaluator's time against both loops; with --benchmark_repetitions, of the
 // medians.
 // bench-libs: brix
+#include "bench_median_reporter.h"
 #include "bx_entity_filter.h"
 #include "korvsim.h"
 #include "kvdb.h"
@@ -246,25 +247,6 @@ void registerAll() {
         }
 }
 
-// The time of every run by name for the ratios at the end: the median of its repetitions when
-// there are some, else its one run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-            if (run.run_type == Run::RT_Iteration && !times.count(name))
-                times[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 std::string runName(const char* bench, int kind, int size) {
     return std::string(bench) + "/" + std::to_string(kind) + "/" + std::to_string(size);
 }
@@ -278,7 +260,7 @@ int main(int argc, char** argv) {
     if (!sameAnswers())
         return 1;
     registerAll();
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n%-18s %12s %14s %16s %17s %15s %16s\n", "filter", "growth eval", "growth direct",
                 "eval/direct 10k", "eval/direct 100k", "eval/data 10k", "eval/data 100k");

@@ -3,6 +3,7 @@
 // alone (the request and a description of every member, what the field reads). Prints the growth
 // from the small to the large selection and the field's time against the host's.
 // bench-libs: brix
+#include "bench_median_reporter.h"
 #include "bx_command.h"
 #include "bx_entity_type.h"
 #include "bx_input.h"
@@ -113,24 +114,6 @@ template <int (*Run)()> void BM_Select(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * gDrawing.size);
 }
 
-// The median of the repetitions when there are some, else the one run, by name.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            std::string name = run.run_name.function_name + "/" + run.run_name.args;
-            if (run.run_type == Run::RT_Iteration && !times.count(name))
-                times[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -162,7 +145,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto time = [&](const char* bench, int size) {
         auto it = reporter.times.find(std::string(bench) + "/" + std::to_string(size));

@@ -8,6 +8,7 @@
 // timed each size is checked: the read gives the use counts back and files what was read. Prints
 // the growth of each phase from 10,000 to 100,000 lines; the goal is linear growth (at most 11x).
 // bench-libs: grefkorv orvoapi kvhost
+#include "bench_median_reporter.h"
 #include "korvsim.h"
 #include "korvsim_db.h"
 #include "kvdb.h"
@@ -320,24 +321,6 @@ template <Phase phase> void BM_Phase(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// The median of the repetitions when there are some, else the one run, by name.
-class GrowthReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred)
-                continue;
-            std::string name = run.run_name.function_name + "/" + run.run_name.args;
-            if (run.run_type == Run::RT_Iteration && !times.count(name))
-                times[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                times[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -359,7 +342,7 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
-    GrowthReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto time = [&](const char* bench, int size) {
         auto it = reporter.times.find(std::string(bench) + "/" + std::to_string(size));
