@@ -3,6 +3,8 @@
 #include "kvdb.h"
 #include "kvgref_master.h"
 #include "kvmeclass.h"
+#include "kvmegeomkinds.h"
+#include "kvmeresobject.h"
 #include "kvmescope.h"
 #include "kvmesim.h"
 #include "kvrf_att_general_mgr.h"
@@ -117,6 +119,85 @@ public:
     KvMe::Status unmapFromAttHolder(KvRxObject*) override { return KvMe::eOk; }
 };
 
+// A face resolver: the solid it names (a soft pointer) and the face.
+class TestFaceRes : public KvDbResObject {
+public:
+    KVDB_DECLARE_MEMBERS(TestFaceRes);
+    KvDbObjectId solid;
+    int32_t face = 0;
+    Korv::ErrorStatus dwgOutFields(KvDbDwgFiler* filer) const override {
+        if (Korv::ErrorStatus es = KvDbResObject::dwgOutFields(filer))
+            return es;
+        filer->writeSoftPointerId(solid);
+        return filer->writeInt32(face);
+    }
+    Korv::ErrorStatus dwgInFields(KvDbDwgFiler* filer) override {
+        if (Korv::ErrorStatus es = KvDbResObject::dwgInFields(filer))
+            return es;
+        filer->readSoftPointerId(&solid);
+        return filer->readInt32(&face);
+    }
+};
+
+KVDB_DEFINE_MEMBERS(
+    TestFaceRes, KvDbResObject, "KVTESTFACERES", +[]() -> KvRxObject* { return new TestFaceRes; })
+
+// The holder protocol of surface references bound to a TestFaceRes: filed with the engine's
+// reference filing, so a cloned manager carries the reference's resolver along.
+class FaceGeomX : public KvRfAttHolderXProtocol {
+public:
+    static const KvRfGeom* g(const KvRxObject* o) { return static_cast<const KvRfGeom*>(o); }
+    static TestFaceRes* res(const KvRxObject* o) {
+        return TestFaceRes::cast(g(o)->resolver().object());
+    }
+    KvMe::Status getHolder(const KvRxObject* geom, int& isSub, DbRef& holder) override {
+        isSub = 1;
+        TestFaceRes* r = res(geom);
+        holder = r ? DbRef(r->solid) : DbRef();
+        return KvMe::eOk;
+    }
+    KvMe::Status setGroupManager(KvRxObject* geom, DbRef manager) override {
+        static_cast<KvRfGeom*>(geom)->setGroupManager(manager);
+        return KvMe::eOk;
+    }
+    KvMe::Status checkFit(const KvRxObject* geom, const KvRxObject* other, int& fits) override {
+        TestFaceRes* a = res(geom);
+        TestFaceRes* b = res(other);
+        fits = a && b && a->solid == b->solid && a->face == b->face;
+        return KvMe::eOk;
+    }
+    KvMe::Status copyGeom(const KvRxObject* geom, KvRxObject*& copy) override {
+        copy = g(geom)->clone();
+        return copy ? KvMe::eOk : KvMe::eOutOfMemory;
+    }
+    KvMe::Status releaseGeom(KvRxObject*) override { return KvMe::eOk; }
+    KvMe::Status eraseGeom(KvRxObject*) override { return KvMe::eOk; }
+    KvMe::Status isValid(const KvRxObject* geom, KvRfContext*) override {
+        TestFaceRes* r = res(geom);
+        KvDbObject* solid = r && !r->isErased() ? DbRef(r->solid).object() : nullptr;
+        return solid && !solid->isErased() ? KvMe::eOk : KvMe::eTargetDeleted;
+    }
+    KvMe::Status usesResolver(const KvRxObject* geom, KvDbObjectId id, int& uses) override {
+        uses = g(geom)->resolver().objectId() == id ? 1 : 0;
+        return KvMe::eOk;
+    }
+    KvMe::Status dwgInGeom(KvDbDwgFiler* filer, KvRfContext* context, KvRxObject*& geom) override {
+        return static_cast<KvMe::Status>(static_cast<KvRfGeom*>(geom)->dwgInFields(filer, context));
+    }
+    KvMe::Status dwgOutGeom(KvDbDwgFiler* filer, KvRfContext* context,
+                            const KvRxObject* geom) override {
+        if (KvMe::Status st = KvRfAttHolderXProtocol::dwgOut(filer, context, geom))
+            return st;
+        return static_cast<KvMe::Status>(g(geom)->dwgOutFields(filer, context));
+    }
+    // The solid lies in a block without a block reference: nothing to refocus.
+    KvMe::Status refocusToClone(KvRxObject*, KvDbIdMapping&, KvDb::DeepCloneType) override {
+        return KvMe::eOk;
+    }
+    KvMe::Status mapToAttHolder(KvRxObject*) override { return KvMe::eOk; }
+    KvMe::Status unmapFromAttHolder(KvRxObject*) override { return KvMe::eOk; }
+};
+
 } // namespace att_managers_test
 
 namespace {
@@ -133,6 +214,7 @@ protected:
         KvGrefAttrEditorReactor::rxInit();
         TestAtt::desc()->addX(KvRfORVOAPIAttXProtocol::desc(), &attX);
         TestGeom::desc()->addX(KvRfAttHolderXProtocol::desc(), &geomX);
+        KvRfSurface::desc()->addX(KvRfAttHolderXProtocol::desc(), &faceX);
         KvRfAttProtocolCache::drop();
         KvRfAttGeneralMgr::clearActiveManager();
         KvRfAttGeneralMgr::clearManagerClone();
@@ -145,6 +227,7 @@ protected:
             tm()->closeTransaction();
         TestAtt::desc()->delX(KvRfORVOAPIAttXProtocol::desc());
         TestGeom::desc()->delX(KvRfAttHolderXProtocol::desc());
+        KvRfSurface::desc()->delX(KvRfAttHolderXProtocol::desc());
         KvRfAttProtocolCache::drop();
         KvRfAttGeneralMgr::clearActiveManager();
         KvRfAttGeneralMgr::clearManagerClone();
@@ -185,6 +268,7 @@ protected:
 
     TestAttX attX;
     TestGeomX geomX;
+    FaceGeomX faceX;
 };
 
 TEST_F(AttManagers, ASecondAttachToTheSameGeometryReusesItsManagerAndCountsOneUse) {
@@ -703,6 +787,106 @@ TEST_F(AttEditorReactor, AnInsertFromAnotherDrawingBringsItsManagersAlong) {
     tm()->closeTransaction();
     source.reset();
     tm()->openTransaction();
+}
+
+// The whole drawing, with a face of a solid and a line carrying one held attribute, written out
+// and read back in as a block; then the written drawing goes. What was read in must live in this
+// drawing.
+TEST_F(AttEditorReactor, AFaceAttachmentReadBackFromAWrittenDrawingOutlivesThatDrawing) {
+    KvDbObjectId solid = korvsim::make3dSolid();
+    auto* res = new TestFaceRes;
+    res->solid = solid;
+    res->face = 3;
+    ASSERT_EQ(res->addToDatabase(1), res);
+    const KvDbObjectId resId = res->objectId();
+    res->close();
+    KvRfSurface face;
+    ASSERT_EQ(face.setResolver(DbRef(resId)), KvMe::eOk);
+    DbRef mgrRef;
+    ASSERT_EQ(general()->managePtrRef(&face, mgrRef, 1), KvMe::eOk);
+    auto* mgr = KvRfGeomAttGroupMgr::cast(mgrRef.object());
+    ASSERT_NE(mgr, nullptr);
+    DbRef att = makeAtt(1);
+    mgr->addAttribute(att, KvRfAssociativity(KvRfAssociativity::kAssocTravel));
+    // A line carries it too.
+    KvDbObjectId line = korvsim::makeLine({0, 0, 0}, {1, 0, 0});
+    DbRef__KvRfObjAttGroupMgr lineMgr;
+    ASSERT_EQ(
+        general()->manageObjRef(DbRef(line), DbRef__KvRfGeomAttGroupMgr(), lineMgr, 1, nullptr),
+        KvMe::eOk);
+    lineMgr.object()->addAttribute(att, KvRfAssociativity(KvRfAssociativity::kAssocTravel));
+    ASSERT_EQ(general()->numObjGroupMgrs(), 2);
+    ASSERT_EQ(count(att), 2);
+    tm()->closeTransaction();
+
+    KvDbDatabase* out = nullptr;
+    ASSERT_EQ(kvdbCurDwg()->wblock(out), Korv::eOk);
+    std::unique_ptr<KvDbDatabase> written(out);
+    KvDbObjectId block;
+    ASSERT_EQ(kvdbCurDwg()->insert(block, "SAVED", out), Korv::eOk);
+    written.reset();
+
+    tm()->openTransaction();
+    KvRfAttGeneralMgr* gen = general();
+    ASSERT_EQ(gen->numGeomGroupMgrs(), 2);
+    ASSERT_EQ(gen->numObjGroupMgrs(), 4);
+    EXPECT_EQ(gen->numToBeCopiedGeomGroupMgrs(), 0);
+    auto* inserted = KvRfGeomAttGroupMgr::cast(gen->geomGroupMgr(1).object());
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_EQ(inserted->database(), kvdbCurDwg());
+    const auto* geom = dynamic_cast<const KvRfGeom*>(inserted->geometry());
+    ASSERT_NE(geom, nullptr);
+    EXPECT_EQ(geom->groupManager().objectId(), inserted->objectId());
+    KvDbObject* resolver = geom->resolver().object();
+    ASSERT_NE(resolver, nullptr) << "the read face names a resolver of the gone drawing";
+    EXPECT_EQ(resolver->database(), kvdbCurDwg());
+    int sub = 0;
+    DbRef holder;
+    faceX.getHolder(geom, sub, holder);
+    KvDbObject* solidRead = holder.object();
+    ASSERT_NE(solidRead, nullptr);
+    EXPECT_NE(holder.objectId(), solid);
+    EXPECT_EQ(solidRead->ownerId(), block);
+    EXPECT_EQ(inserted->holderIsValid(), 1);
+
+    // The read solid's manager names it and lists the read face's manager; the read line's
+    // manager names the read line.
+    KvRfObjAttGroupMgr* solidMgr = nullptr;
+    KvRfObjAttGroupMgr* lineRead = nullptr;
+    for (int i = 2; i < 4; ++i) {
+        auto* m = KvRfObjAttGroupMgr::cast(gen->objGroupMgr(i).object());
+        ASSERT_NE(m, nullptr);
+        KvDbObject* carrier = m->objectDbRef().object();
+        ASSERT_NE(carrier, nullptr);
+        EXPECT_EQ(carrier->ownerId(), block);
+        (m->objectDbRef().objectId() == holder.objectId() ? solidMgr : lineRead) = m;
+    }
+    ASSERT_NE(solidMgr, nullptr);
+    ASSERT_NE(lineRead, nullptr);
+    ASSERT_EQ(solidMgr->numGeomGrpMgrs(), 1);
+    EXPECT_EQ((*solidMgr)[0].objectId(), inserted->objectId());
+
+    // The face and the line use one read attribute, held by this drawing's holder.
+    ASSERT_EQ(inserted->getAttrAttachments().length(), 1);
+    DbRef attRead = inserted->getAttrAttachments().at(0).getAttribute();
+    ASSERT_NE(TestAttX::att(attRead), nullptr);
+    EXPECT_EQ(attRead.objectId().database(), kvdbCurDwg());
+    EXPECT_NE(attRead, att);
+    ASSERT_EQ(lineRead->getAttrAttachments().length(), 1);
+    EXPECT_EQ(lineRead->getAttrAttachments().at(0).getAttribute(), attRead);
+    EXPECT_EQ(count(attRead), 2);
+    EXPECT_EQ(count(att), 2);
+    DbRef holderRef;
+    ASSERT_EQ(KvRfORVOAPIAttHolder::getActiveHolder(holderRef), KvMe::eOk);
+    auto* attHolder = KvRfORVOAPIAttHolder::cast(holderRef.object());
+    ASSERT_NE(attHolder, nullptr);
+    EXPECT_TRUE(attHolder->holds(attRead));
+
+    // The save-time sweep keeps both faces and both lines.
+    gen->preSave();
+    EXPECT_EQ(gen->numGeomGroupMgrs(), 2);
+    EXPECT_EQ(gen->numObjGroupMgrs(), 4);
+    EXPECT_FALSE(inserted->isErased());
 }
 
 } // namespace

@@ -127,7 +127,7 @@ std::string upper(const std::string& s) {
 void wblockReferenced(KvDbObjectId id, KvDbIdMapping& map, KvDbDatabase* dest);
 
 // Clones src into dest under owner: filed out and read back, the pair assigned, then what it
-// owns cloned along (and, for a block write, what it points to).
+// owns cloned along (and, for a block write or into another drawing, what it points to).
 Korv::ErrorStatus cloneObject(const KvDbObject* src, KvDbObjectId owner, KvDbDatabase* dest,
                               KvDbObject*& clone, KvDbIdMapping& map, bool primary, bool wblock) {
     clone = nullptr;
@@ -182,7 +182,9 @@ Korv::ErrorStatus cloneObject(const KvDbObject* src, KvDbObjectId owner, KvDbDat
             return es;
         }
     }
-    if (wblock)
+    // A clone in another drawing takes what it points to hard along, as a block write does, so
+    // that it keeps no hard reference into the drawing it came from.
+    if (wblock || src->database() != dest)
         for (KvDbObjectId pointedId : tape.pointed)
             wblockReferenced(pointedId, map, dest);
     clone = obj;

@@ -184,6 +184,52 @@ TEST_F(Clone, DeepCloneIntoASpaceAppendsThePrimariesAndKeepsPointersInTheDrawing
     p->close();
 }
 
+// A deep clone into another drawing (as the objects an insert clones) takes what the object points
+// to hard along: after the translation the clone points into its own drawing.
+TEST_F(Clone, ADeepCloneIntoAnotherDrawingTakesItsHardPointersAlong) {
+    auto other = std::make_unique<KvDbDatabase>();
+    auto addTo = [&](int32_t value, KvDbObjectId target) {
+        auto* p = new Probe;
+        p->value = value;
+        p->target = target;
+        KvDbObjectId id;
+        EXPECT_EQ(other->addKvDbObject(id, p), Korv::eOk);
+        p->close();
+        return id;
+    };
+    KvDbObjectId target = addTo(1, KvDbObjectId());
+    KvDbObjectId probe = addTo(7, target);
+    KvDbIdMapping map;
+    map.setDeepCloneContext(KvDb::kDcInsert);
+    map.setOrigDb(other.get());
+    map.setDestDb(kvdbCurDwg());
+    KvDbObject* nod = nullptr;
+    ASSERT_EQ(kvdbOpenObject(nod, kvdbCurDwg()->namedObjectsDictionaryId(), KvDb::kForRead),
+              Korv::eOk);
+    Probe* src = nullptr;
+    ASSERT_EQ(kvdbOpenObject(src, probe, KvDb::kForRead), Korv::eOk);
+    KvDbObject* clone = nullptr;
+    ASSERT_EQ(src->deepClone(nod, clone, map, false), Korv::eOk);
+    ASSERT_NE(clone, nullptr);
+    clone->close();
+    src->close();
+    nod->close();
+    ASSERT_EQ(kvdbCurDwg()->translateIds(map), Korv::eOk);
+    KvDbObjectId targetClone = valueOf(map, target);
+    ASSERT_FALSE(targetClone.isNull());
+    EXPECT_EQ(targetClone.database(), kvdbCurDwg());
+    other.reset();
+
+    Probe* p = nullptr;
+    ASSERT_EQ(kvdbOpenObject(p, valueOf(map, probe), KvDb::kForRead), Korv::eOk);
+    EXPECT_EQ(p->target, targetClone);
+    p->close();
+    Probe* t = nullptr;
+    ASSERT_EQ(kvdbOpenObject(t, targetClone, KvDb::kForRead), Korv::eOk);
+    EXPECT_EQ(t->value, 1);
+    t->close();
+}
+
 // A solid's modeller body is not filed; its clones, in the drawing and in a written one, get a
 // copy of it, and the source keeps its own.
 TEST_F(Clone, ClonesOfASolidHaveItsBody) {
