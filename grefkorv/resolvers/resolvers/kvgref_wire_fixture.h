@@ -3,12 +3,13 @@
 // resolvers.
 #pragma once
 
-#include "kvgref_main.h"
 #include "korvsim.h"
 #include "kvdb.h"
 #include "kvdbfiler.h"
+#include "kvgref_edge_curve_testkit.h"
 #include "kvgref_editor_reactor.h"
 #include "kvgref_failing_alloc.h"
+#include "kvgref_main.h"
 #include "kvgref_master.h"
 #include "kvgref_solid_lib.h"
 #include "kvmeadjuster.h"
@@ -111,27 +112,9 @@ protected:
         return changed;
     }
 
-    // The curve of the solid's first edge whose listing names the kind ("circle", "ellipse"), in
-    // the modeller's form, from the solid-reference library.
     static std::unique_ptr<KvGeExternalCurve3d> edgeCurve(KvDbObjectId solid,
                                                           const std::string& kind) {
-        for (const std::string& line : korvsim::subentityListing(solid)) {
-            char what[16] = {}, curve[16] = {};
-            int index = 0;
-            if (std::sscanf(line.c_str(), "%15s %d %15s", what, &index, curve) != 3 ||
-                std::string(what) != "edge" || kind != curve)
-                continue;
-            KvDbEntity* e = nullptr;
-            EXPECT_EQ(kvdbOpenObject(e, solid, KvDb::kForRead), Korv::eOk);
-            KvGeExternalCurve3d* c = nullptr;
-            EXPECT_EQ(
-                KvGrefSolid::subentExternalCurve(e, KvDbSubentId(KvDb::kEdgeSubentType, index), c),
-                KvMe::eOk);
-            e->close();
-            return std::unique_ptr<KvGeExternalCurve3d>(c);
-        }
-        ADD_FAILURE() << "no " << kind << " edge";
-        return nullptr;
+        return kvgrefTestEdgeCurve(solid, kind);
     }
 
     KvRfXGeomImp mXGeom;

@@ -6,6 +6,7 @@
 #include "korvsim_solid.h"
 #include "kvgeexternal.h"
 #include "kvgeextsurf.h"
+#include "kvgref_edge_curve_testkit.h"
 #include "kvgref_solid_lib.h"
 
 #include <gtest/gtest.h>
@@ -82,26 +83,6 @@ protected:
         std::string why;
         EXPECT_TRUE(korvsim::dbLedgerBalanced(&why)) << why;
     }
-    // The curve of the solid's first edge of the kind ("line", "circle", "ellipse").
-    static std::unique_ptr<KvGeExternalCurve3d> edgeCurve(KvDbObjectId solid,
-                                                          const std::string& kind) {
-        for (const std::string& line : korvsim::subentityListing(solid)) {
-            char what[16] = {}, curve[16] = {};
-            int index = 0;
-            if (std::sscanf(line.c_str(), "%15s %d %15s", what, &index, curve) != 3 ||
-                std::string(what) != "edge" || kind != curve)
-                continue;
-            KvDbEntity* e = nullptr;
-            EXPECT_EQ(kvdbOpenObject(e, solid, KvDb::kForRead), Korv::eOk);
-            KvGeExternalCurve3d* c = nullptr;
-            EXPECT_EQ(
-                KvGrefSolid::subentExternalCurve(e, KvDbSubentId(KvDb::kEdgeSubentType, index), c),
-                KvMe::eOk);
-            e->close();
-            return std::unique_ptr<KvGeExternalCurve3d>(c);
-        }
-        return nullptr;
-    }
     // The face as an external bounded surface of the library.
     static std::unique_ptr<KvGeExternalBoundedSurface> bounded(KvDbObjectId solid, int face) {
         FaceOf res(solid, face);
@@ -138,7 +119,7 @@ TEST_F(UtilSolidEntries, CurvesOfSolidEdgesAreToldApart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        std::unique_ptr<KvGeExternalCurve3d> curve = edgeCurve(c.solid(), c.kind);
+        std::unique_ptr<KvGeExternalCurve3d> curve = kvgrefTestEdgeCurve(c.solid(), c.kind);
         ASSERT_NE(curve, nullptr);
         EXPECT_EQ(RfUtilImp::isExternalCurve3dALineSeg(*curve), c.lineSeg);
         EXPECT_EQ(RfUtilImp::isExternalCurve3dAEllipArc(*curve), c.ellipArc);
@@ -202,7 +183,7 @@ TEST_F(UtilSolidEntries, EachIsExportedUnderItsName) {
         EXPECT_NE(dlsym(module, name), nullptr) << name;
     // Found by name, it answers as the library does.
     std::unique_ptr<KvGeExternalCurve3d> edge =
-        edgeCurve(korvsim::makeBox({0, 0, 0}, 1, 1, 1), "line");
+        kvgrefTestEdgeCurve(korvsim::makeBox({0, 0, 0}, 1, 1, 1), "line");
     ASSERT_NE(edge, nullptr);
     using LineSeg = int (*)(const KvGeExternalCurve3d&);
     auto lineSeg = reinterpret_cast<LineSeg>(

@@ -6,6 +6,7 @@
 #include "zel_appmgr.h"
 #include "zel_att_class_record.h"
 #include "zel_att_class_registry.h"
+#include "zel_fieldless_attribute_testkit.h"
 #include "zel_inst_att_imp.h"
 
 #include <gtest/gtest.h>
@@ -205,24 +206,9 @@ TEST_F(AttFunctions, InstancesShareClassWideValuesAndHoldTheirOwn) {
 }
 
 // An attribute of another application.
-class OtherAtt : public ZelInstAtt {
+class OtherAtt : public ZelFieldlessAttribute<ZelInstAtt> {
 public:
-    Zel::Status getAppName(const char*& name) const override {
-        name = "Other";
-        return Zel::eOk;
-    }
-    Zel::Status getClassName(const char*& name) const override {
-        name = "OtherClass";
-        return Zel::eOk;
-    }
-    Zel::Status getNumFields(int& count) const override {
-        count = 0;
-        return Zel::eOk;
-    }
-    Zel::Status getFieldName(int, const char*&) const override { return Zel::eIndexOutOfRange; }
-    Zel::Status getFieldText(int, const char*&) const override { return Zel::eIndexOutOfRange; }
-    Zel::Status getFieldType(int, int&) const override { return Zel::eIndexOutOfRange; }
-    Zel::Status getFieldCont(int, void*&) const override { return Zel::eIndexOutOfRange; }
+    OtherAtt() : ZelFieldlessAttribute("Other", "OtherClass") {}
 };
 
 TEST_F(AttFunctions, TypedStatusesInTheirOrder) {

@@ -1,6 +1,7 @@
 #include "kvdbtrans.h"
 #include "zel_attribute.h"
 #include "zel_engine_front_double.h"
+#include "zel_fieldless_attribute_testkit.h"
 #include "zel_functable.h"
 #include "zel_protocols.h"
 
@@ -12,24 +13,9 @@ namespace attribute_protocols {
 
 using zel_front_double::EngineFront;
 
-class CountedAttribute : public ZelAttribute {
+class CountedAttribute : public ZelFieldlessAttribute<> {
 public:
-    Zel::Status getAppName(const char*& name) const override {
-        name = "Tester";
-        return Zel::eOk;
-    }
-    Zel::Status getClassName(const char*& name) const override {
-        name = "Counted";
-        return Zel::eOk;
-    }
-    Zel::Status getNumFields(int& count) const override {
-        count = 0;
-        return Zel::eOk;
-    }
-    Zel::Status getFieldName(int, const char*&) const override { return Zel::eIndexOutOfRange; }
-    Zel::Status getFieldText(int, const char*&) const override { return Zel::eIndexOutOfRange; }
-    Zel::Status getFieldType(int, int&) const override { return Zel::eIndexOutOfRange; }
-    Zel::Status getFieldCont(int, void*&) const override { return Zel::eIndexOutOfRange; }
+    CountedAttribute() : ZelFieldlessAttribute("Tester", "Counted") {}
 };
 
 // The protocols reach their objects through a transaction of the drawing.

@@ -7,6 +7,7 @@
 #include "zel_appmgr.h"
 #include "zel_attribute.h"
 #include "zel_engine_front_double.h"
+#include "zel_fieldless_attribute_testkit.h"
 #include "zel_functable.h"
 
 #include <gtest/gtest.h>
@@ -204,24 +205,9 @@ using zel_front_double::EngineFront;
 using zel_front_double::ZelFrontDoubleUtils;
 
 // An attribute of the test's own, added to the drawing directly.
-class HeldAttribute : public ZelAttribute {
+class HeldAttribute : public ZelFieldlessAttribute<> {
 public:
-    Zel::Status getAppName(const char*& name) const override {
-        name = "Tester";
-        return Zel::eOk;
-    }
-    Zel::Status getClassName(const char*& name) const override {
-        name = "Held";
-        return Zel::eOk;
-    }
-    Zel::Status getNumFields(int& count) const override {
-        count = 0;
-        return Zel::eOk;
-    }
-    Zel::Status getFieldName(int, const char*&) const override { return Zel::eIndexOutOfRange; }
-    Zel::Status getFieldText(int, const char*&) const override { return Zel::eIndexOutOfRange; }
-    Zel::Status getFieldType(int, int&) const override { return Zel::eIndexOutOfRange; }
-    Zel::Status getFieldCont(int, void*&) const override { return Zel::eIndexOutOfRange; }
+    HeldAttribute() : ZelFieldlessAttribute("Tester", "Held") {}
 };
 
 // What the test application's keys answered.
