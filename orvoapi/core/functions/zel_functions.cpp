@@ -17,11 +17,8 @@ const ZelInformerReleaseFcn gInformerRelease = zelSetInformerRelease(&zelDeleteI
 // The engine's answer for a reference without a subentity; a path query taking it succeeded.
 constexpr int kNoSubentity = KvMe::eNoEndPoints;
 
-struct PathArrayDelete {
-    void operator()(KvDbFullSubentPath* paths) const { delete[] paths; }
-};
 // Paths the API functions and the engine hand out are arrays, released with delete[].
-using PathArray = std::unique_ptr<KvDbFullSubentPath[], PathArrayDelete>;
+using PathArray = std::unique_ptr<KvDbFullSubentPath[]>;
 
 char kAssemblies[] = "Fathom_Assemblies";
 } // namespace

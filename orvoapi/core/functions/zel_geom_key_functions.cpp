@@ -16,16 +16,10 @@
 
 namespace {
 
-struct PathArrayDelete {
-    void operator()(KvDbFullSubentPath* paths) const { delete[] paths; }
-};
 // Paths the API functions hand out are arrays, released with delete[].
-using PathArray = std::unique_ptr<KvDbFullSubentPath[], PathArrayDelete>;
+using PathArray = std::unique_ptr<KvDbFullSubentPath[]>;
 
-struct IdArrayDelete {
-    void operator()(KvDbObjectId* ids) const { delete[] ids; }
-};
-using IdArray = std::unique_ptr<KvDbObjectId[], IdArrayDelete>;
+using IdArray = std::unique_ptr<KvDbObjectId[]>;
 
 // The last object id of a path, the null id for none.
 KvDbObjectId lastId(const KvDbFullSubentPath* path) {

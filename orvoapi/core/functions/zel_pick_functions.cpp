@@ -13,15 +13,9 @@
 namespace {
 
 // Paths the API functions hand out are arrays, released with delete[].
-struct PathArrayDelete {
-    void operator()(KvDbFullSubentPath* paths) const { delete[] paths; }
-};
-using PathArray = std::unique_ptr<KvDbFullSubentPath[], PathArrayDelete>;
+using PathArray = std::unique_ptr<KvDbFullSubentPath[]>;
 
-struct IdArrayDelete {
-    void operator()(KvDbObjectId* ids) const { delete[] ids; }
-};
-using IdArray = std::unique_ptr<KvDbObjectId[], IdArrayDelete>;
+using IdArray = std::unique_ptr<KvDbObjectId[]>;
 
 ZelObjectKey* asKey(void* token) {
     return static_cast<ZelObjectKey*>(token);

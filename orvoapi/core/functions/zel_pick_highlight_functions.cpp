@@ -22,10 +22,7 @@ namespace {
 
 char kAssemblies[] = "Fathom_Assemblies";
 
-struct PathArrayDelete {
-    void operator()(KvDbFullSubentPath* paths) const { delete[] paths; }
-};
-using PathArray = std::unique_ptr<KvDbFullSubentPath[], PathArrayDelete>;
+using PathArray = std::unique_ptr<KvDbFullSubentPath[]>;
 
 // The engine's answer for a reference without a subentity: the query succeeded.
 constexpr int kNoSubentity = KvMe::eNoEndPoints;

@@ -23,10 +23,7 @@ using zel_rx::Match;
 // The relative accuracy the sum asks of the engine.
 constexpr double kSumTolerance = 0.01;
 
-struct PathArrayDelete {
-    void operator()(KvDbFullSubentPath* paths) const { delete[] paths; }
-};
-using PathArray = std::unique_ptr<KvDbFullSubentPath[], PathArrayDelete>;
+using PathArray = std::unique_ptr<KvDbFullSubentPath[]>;
 
 // The solid-key object of a key this module made; null for any other key, whose
 // implementation is its owner's and is never called here.
