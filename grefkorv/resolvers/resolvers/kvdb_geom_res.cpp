@@ -77,6 +77,19 @@ void KvDbGeomRes::takeState(KvRfStateObj* fresh, int& changed, int quiet) {
         mState->setChangedState(1);
 }
 
+KvMe::Status KvDbGeomRes::wholeEntity(DbRef__KvDbEntity& entity, int& count,
+                                      KvDbFullSubentPath*& paths, int& flag) {
+    auto* made = new (std::nothrow) KvDbFullSubentPath[1];
+    if (!made)
+        return KvMe::eOutOfMemory;
+    made[0] = KvDbFullSubentPath(target().objectId(), KvDbSubentId());
+    entity = target();
+    count = 1;
+    paths = made;
+    flag = 1;
+    return KvMe::eOk;
+}
+
 KvMe::Status KvDbGeomRes::refreshState(KvRfStateObj* made, int& changed, int quiet) {
     std::unique_ptr<KvRfStateObj> fresh(made);
     if (!fresh)

@@ -131,6 +131,10 @@ protected:
     // nothing): without snapshot the fresh one is taken, else a different one is copied (its
     // set's failure is returned). Unless quiet, a difference sets changed and the changed flag.
     KvMe::Status refreshState(KvRfStateObj* fresh, int& changed, int quiet);
+    // The entity query's answer for a resolver of a whole entity: the target, and the one path to
+    // it, direct.
+    KvMe::Status wholeEntity(DbRef__KvDbEntity& entity, int& count, KvDbFullSubentPath*& paths,
+                             int& flag);
     // Upgrades an object open for read to write (eFailure when it cannot).
     KvMe::Status writable();
     // Keeps the client's reactor without registering it (the solid resolvers register their

@@ -376,17 +376,8 @@ KvMe::Status KvDbOpPolylineRes::updateState(int& changed, const KvDbObject*, int
         if (!empty)
             return KvMe::eOutOfMemory;
         setState(empty);
-        held = empty;
     }
-    if (held->isEqual(*fresh))
-        return KvMe::eOk;
-    if (KvMe::Status st = held->set(*fresh))
-        return st;
-    if (quiet == 0) {
-        changed = 1;
-        held->setChangedState(1);
-    }
-    return KvMe::eOk;
+    return refreshState(fresh.release(), changed, quiet);
 }
 
 KvMe::Status KvDbOpPolylineRes::setGeometry(const KvGeEntity3d& geometry, KvRfContext*) {

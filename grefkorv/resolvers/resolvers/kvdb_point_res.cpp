@@ -67,15 +67,7 @@ KvMe::Status KvDbPointRes::getEntity(DbRef__KvDbEntity& entity, int& count,
                                      KvDbFullSubentPath*& paths, int& flag) {
     if (KvMe::Status st = KvDbGeomRes::isValid(nullptr))
         return st;
-    auto* made = new (std::nothrow) KvDbFullSubentPath[1];
-    if (!made)
-        return KvMe::eOutOfMemory;
-    made[0] = KvDbFullSubentPath(target().objectId(), KvDbSubentId());
-    entity = target();
-    count = 1;
-    paths = made;
-    flag = 1;
-    return KvMe::eOk;
+    return wholeEntity(entity, count, paths, flag);
 }
 
 KvMe::Status KvDbPointRes::geomObject(KvGeEntity3d*& geometry, KvRfContext* context) {
